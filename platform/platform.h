@@ -1,0 +1,152 @@
+// The platform: everything the game asks of the machine, and nothing else.
+//
+// Handles are ints. A load that fails gives -1; 0 names nothing. Drawing,
+// playing, stopping or releasing -1 or 0 does nothing. Every text the game
+// passes in (captions, paths, strings to draw) is Shift-JIS (code page 932);
+// paths are converted to the file system's UTF-8 before they are opened.
+//
+// Once Shutdown has run, every operation below is ignored: loads give -1,
+// Flip, PumpMessages and ClearScreen report failure, drawing does nothing.
+// Shutdown itself may be called any number of times.
+//
+// Only platform/ includes SDL; this header is all the game sees of it.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// ---- Window and frame ------------------------------------------------------
+
+// Settings taken before Start. The drawing area is always 640x480; the window
+// may be resized and the picture is then scaled with letterboxing.
+void SetCaption(const char* sjisCaption);
+void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz);
+void SetWindowed(bool windowed);
+
+// Opens the window, the renderer and the audio device. 0 on success, -1 on
+// failure (later operations then fail as after Shutdown).
+int Start();
+
+// All drawing goes to the back buffer; kept for the start-up order's sake.
+void SetDrawTargetToBackBuffer();
+
+// Shows the back buffer and paces the loop to 60 frames a second (vsync where
+// the display gives it, otherwise a wait for the next 1/60 s; never in
+// headless mode). 0 on success, -1 once shut down.
+int Flip();
+
+// Handles window events. 0 normally, -1 once the window has been closed.
+int PumpMessages();
+
+// Clears the whole back buffer to black. 0 on success, -1 once shut down.
+int ClearScreen();
+
+// Closes the window and releases every picture, sound, font and open file.
+void Shutdown();
+bool IsShutDown();
+
+// ---- Input -----------------------------------------------------------------
+
+// Cursor position in drawing-area pixels; outside the letterboxed picture the
+// values fall outside 0..639 x 0..479.
+void GetMousePosition(int* x, int* y);
+
+enum MouseButton : int { MouseLeft = 1, MouseRight = 2 };
+// Bit mask of the buttons held now.
+int GetMouseButtons();
+
+// Whole wheel notches turned since the last consuming read: positive away
+// from the user. The remainder below one notch carries over to the next read.
+int GetWheelNotches(bool consume);
+
+// ---- Pictures --------------------------------------------------------------
+
+// A PNG picture. Handle, or -1.
+int LoadPicture(const char* sjisPath);
+
+// A PNG cut into `count` frames of frameW x frameH, `perRow` across and `rows`
+// down: frame k lies in column k % perRow, row k / perRow. One handle per
+// frame is written to out[0..count-1]. 0 on success; on failure -1, and every
+// out entry is -1.
+int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, int frameW,
+                       int frameH, int* out);
+
+void ReleasePicture(int picture);
+
+// Draws at its own size with the top-left corner at (x, y). `transparent`
+// honours the picture's alpha; otherwise the picture is copied opaque.
+void DrawPicture(int x, int y, int picture, bool transparent);
+// Draws scaled into [x1, x2) x [y1, y2).
+void DrawPictureScaled(int x1, int y1, int x2, int y2, int picture, bool transparent);
+
+// A colour as 0xRRGGBB.
+using Colour = uint32_t;
+Colour MakeColour(int r, int g, int b);
+
+// Fills (or outlines) the box [x1, x2) x [y1, y2).
+void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled);
+
+// Alpha blending at opacity 0..255 applies to everything drawn afterwards,
+// pictures, boxes and text alike, until set back to None.
+enum class Blend { None, Alpha };
+void SetBlendMode(Blend mode, int opacity);
+
+// Multiplies the colours of the pictures drawn afterwards; (255, 255, 255)
+// draws them in their own colours.
+void SetBrightness(int r, int g, int b);
+
+// ---- Text ------------------------------------------------------------------
+
+// A pre-rendered font file (our .dft format). -1 when missing or unreadable;
+// a file in another format also gives -1 and prints one line on stderr.
+int LoadFontFile(const char* sjisPath, int outlineWidth);
+
+// The default font is the platform's own (resource/default.dft); type 2 is
+// anti-aliased without an outline, the only type the game asks for.
+void SetDefaultFontType(int type);
+
+// Draws Shift-JIS text with its top-left corner at (x, y). Single-byte
+// characters (ASCII, half-width katakana) and double-byte characters are
+// drawn; a lead byte cut off by the terminator draws nothing. A font handle
+// of -1 or 0 draws nothing.
+void DrawText(int x, int y, const char* sjis, Colour colour, int font);
+void DrawTextDefault(int x, int y, const char* sjis, Colour colour);
+// printf-style variants; the result is cut at 1023 bytes.
+void DrawFormatText(int x, int y, Colour colour, int font, const char* format, ...);
+void DrawFormatTextDefault(int x, int y, Colour colour, const char* format, ...);
+
+// ---- Sound -----------------------------------------------------------------
+
+// An Ogg Vorbis file, kept compressed in memory and decoded while it plays;
+// up to `buffers` plays of it may overlap (at most 3). Handle, or -1.
+int LoadSound(const char* sjisPath, int buffers);
+
+// Where a looping play goes on each time it reaches the end, in milliseconds
+// from the start; without one it starts again from the beginning.
+void SetLoopPositionMs(int sound, int ms);
+
+enum class PlayMode { Once, Loop };
+// Starts a play in the background and returns at once; 0, or -1 for a bad
+// handle. When all buffers of the sound are busy the oldest play restarts.
+int PlaySound(int sound, PlayMode mode, bool fromStart);
+void StopSound(int sound);
+bool IsSoundPlaying(int sound);
+void ReleaseSound(int sound);
+
+// ---- Files -----------------------------------------------------------------
+
+// Opens a file for byte-wise reading. File handle, or 0 on failure.
+int FileOpen(const char* sjisPath);
+// The next byte (0..255), or -1 at the end of the file or for a bad handle.
+int FileReadByte(int file);
+void FileClose(int file);
+
+// ---- Debug text ------------------------------------------------------------
+
+// Appends text to the on-screen debug text (drawn over every frame, top-left,
+// in the default font; a '\n' starts a new line) and writes it to stderr as
+// one line.
+void DebugPrint(const char* sjis);
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// What the pieces of the SDL implementation share. Nothing outside
+// platform/sdl/ includes this.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace platform::sdl {
+
+// --- window.cpp / graphics.cpp ---
+// The renderer and the 640x480 back-buffer texture all drawing goes to;
+// nullptr before Start and after Shutdown.
+SDL_Renderer* Renderer();
+SDL_Texture* BackBuffer();
+bool Headless();
+// Sets blend mode, alpha and colour modulation of a texture for one copy,
+// from the current blend mode and brightness. Text passes its colour as tint
+// (brightness does not touch text).
+void PrepareTexture(SDL_Texture* texture, bool transparent, Colour tint, bool useBrightness);
+// The current blend for boxes: SDL blend mode and alpha.
+void CurrentBoxBlend(SDL_BlendMode* mode, Uint8* alpha);
+
+// --- text.cpp ---
+void TextStart();     // loads the default font
+void TextShutdown();  // releases every font and the glyph caches
+void DrawDebugOverlay();  // the debug text over the back buffer
+
+// --- audio.cpp ---
+int AudioStart();     // opens the device (or, headless, the frame clock)
+void AudioShutdown(); // stops and releases every sound
+void AudioFrame();    // called by Flip: headless mixes exactly 1/60 s
+
+// --- files.cpp ---
+void FilesShutdown(); // closes every open file
+
+// --- sjis.cpp ---
+// A game path (Shift-JIS) as the file system's UTF-8.
+std::string PathFromSjis(const char* sjisPath);
+
+}  // namespace platform::sdl

@@ -1,0 +1,22 @@
+// The eight save slots and savedata.dat, which mirrors all of them.
+#pragma once
+
+#include <cstdint>
+
+constexpr int SaveSlotCount = 8;
+
+struct SaveSlot {
+    int32_t used;  // 1 holds a save; any other value is an empty slot
+    int32_t line;
+    int32_t items[12];
+    int32_t flags[16];
+    int32_t reserved;
+};
+
+extern SaveSlot SaveSlots[SaveSlotCount];
+
+// 0 after reading to the end of savedata.dat, -1 when it cannot be opened.
+int ReadSaveFile();
+// Writes all eight slots. 0 on success; -1 when the file could not be
+// written, in which case the old file is left as it was.
+int WriteSaveFile();

@@ -1,0 +1,49 @@
+// The pictures and sounds the game screen draws from: items, characters,
+// backgrounds, music, sound effects and the system pictures.
+#pragma once
+
+#include <cstdint>
+
+constexpr int ItemCount = 12;
+constexpr int CharacterCount = 11;
+constexpr int CharacterFrameMax = 27;
+constexpr int BackgroundCount = 4;
+constexpr int BgmCount = 8;
+constexpr int SoundEffectCount = 2;
+
+struct ItemRecord {
+    char name[64];
+    int32_t owned;
+    int32_t icon;
+    char description1[128];
+    char description2[128];
+};
+
+struct CharacterRecord {
+    char name[64];
+    int32_t frames[CharacterFrameMax];
+    int32_t face;
+};
+
+struct BgmTrack {
+    int32_t handle;
+    int32_t loopPositionMs;  // -1: a looping play starts again from the beginning
+};
+
+extern ItemRecord ItemTable[ItemCount];
+extern CharacterRecord CharacterTable[CharacterCount];
+extern int32_t BackgroundImages[BackgroundCount];
+extern BgmTrack BgmTable[BgmCount];
+extern int32_t SoundEffects[SoundEffectCount];
+
+extern int32_t MessageWindowImage;
+extern int32_t NamePlateImage;
+enum ButtonImage { ItemButton, LoadButton, SaveButton, SkipButton, ButtonImageCount };
+extern int32_t ButtonImages[ButtonImageCount];
+extern int32_t ItemNoneImage;
+
+int LoadSystemPictures();
+int LoadCharacterTable();
+int LoadItemTable();
+int LoadBackgroundImages();
+int LoadSounds();
