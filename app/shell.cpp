@@ -1,0 +1,32 @@
+#include "app/shell.h"
+
+#include "platform/platform.h"
+#include "scene/scene_mgr.h"
+
+int32_t TitleBackground;
+int32_t MainFont;
+int32_t LoadRequestSlot;
+
+void StartUp() {
+    platform::SetCaption("Kelm");
+    platform::SetScreenMode(640, 480, 16, 60);
+    platform::SetWindowed(true);
+    // A failed start is not reported: every later operation fails, and the
+    // first page flip ends the loop before a frame is shown.
+    platform::Start();
+    platform::SetDrawTargetToBackBuffer();
+    platform::SetDefaultFontType(2);
+    TitleBackground = platform::LoadPicture("resource/img/title/title.png");
+    MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
+    LoadRequestSlot = -1;
+}
+
+bool RunFramePass(SceneMgr& scenes) {
+    if (platform::Flip() != 0) return false;
+    if (platform::PumpMessages() != 0) return false;
+    if (platform::ClearScreen() != 0) return false;
+    if (UpdateMouseInput() != 0) return false;
+    scenes.Update();
+    scenes.Draw();
+    return true;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Kelm's one set-up script for a fresh Debian 12 machine (run as root, or as a
+# user with sudo). It installs what is missing, builds, produces the game
+# data, and then either opens the game or runs every test.
+#
+#   ./build.sh run    build, then play in build/game
+#   ./build.sh test   build, then run every test: the normal build, the same
+#                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                     and the story-file fuzzers for a few seconds each
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-image-dev libvorbis-dev libpng-dev libfreetype-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk
+  clang libclang-rt-14-dev
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    build build
+    cd build/game
+    exec ./kelm
+    ;;
+  test)
+    install_missing
+    build build
+    (cd build && ctest --output-on-failure -j"$(nproc)")
+    # The same tests with the sanitizers: any report fails the test that
+    # triggered it.
+    build build-asan -DKELM_SANITIZE=ON
+    (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$(nproc)")
+    if [ -x tests/fuzz/run.sh ]; then
+      tests/fuzz/run.sh build-fuzz
+    fi
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

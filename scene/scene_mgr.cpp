@@ -1,0 +1,51 @@
+#include "scene/scene_mgr.h"
+
+#include "scene/placeholder_scenes.h"
+#include "scene/s_title.h"
+
+namespace {
+
+BaseScene* CreateScene(SceneId id, ISceneChanger* changer) {
+    switch (id) {
+    case SceneId::Title: return new S_Title(changer);
+    case SceneId::Load: return new S_End(changer);  // until the load menu exists
+    case SceneId::Game: return new S_End(changer);  // until the game scene exists
+    case SceneId::End: return new S_End(changer);
+    case SceneId::Config: return new S_Config(changer);
+    case SceneId::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+SceneMgr::SceneMgr() : mScene(new S_Title(this)), mNextScene(SceneId::None) {}
+
+// The program ends with the last scene neither finalised nor deleted: the
+// platform's shutdown releases what it holds.
+SceneMgr::~SceneMgr() {}
+
+// Only the six ids exist; anything else withdraws, like None.
+void SceneMgr::ChangeScene(SceneId id) {
+    const bool known = id >= SceneId::Title && id <= SceneId::None;
+    mNextScene = known ? id : SceneId::None;
+}
+
+void SceneMgr::Initialize() { mScene->Initialize(); }
+
+void SceneMgr::Finalize() { mScene->Finalize(); }
+
+void SceneMgr::Update() {
+    if (mNextScene != SceneId::None) {
+        mScene->Finalize();
+        delete mScene;
+        mScene = CreateScene(mNextScene, this);
+        // Cleared before the new scene starts, so a request it makes in its
+        // Initialize or first Update waits for the next frame.
+        mNextScene = SceneId::None;
+        mScene->Initialize();
+    }
+    mScene->Update();
+}
+
+void SceneMgr::Draw() { mScene->Draw(); }

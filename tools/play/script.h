@@ -1,0 +1,20 @@
+// The headless player's script: one command a line, parsed whole before
+// anything runs so that a malformed line stops the player before it starts.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class Op { Move, Press, Release, Wheel, Frames, Shot, State, Table };
+
+struct Command {
+    Op op;
+    int a = 0, b = 0;     // move: x, y; press/release: button mask; frames: count; table: first, last
+    double wheel = 0;     // wheel: notches
+    std::string text;     // shot: file; table: name
+    int lineNumber = 0;
+};
+
+// Parses the script. On a malformed line returns false and sets `error` to
+// "line N: reason".
+bool ParseScript(const std::string& script, std::vector<Command>* commands, std::string* error);
