@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 // Receives one completed field: its record and column numbers and its bytes
 // (NUL-terminated; `length` excludes the terminator).
@@ -25,3 +27,15 @@ int32_t ParseStoryNumber(const char* text);
 // Copies a text column into a fixed destination of `capacity` bytes, cut so
 // that no double-byte character is split, and zero-fills the rest.
 void CopyStoryText(char* destination, int capacity, const char* text, int length);
+
+// Stores a number column into a record made of nothing but int32s, column k
+// being int k. Columns outside the record are ignored.
+template <typename Record>
+void StoreIntColumn(Record& record, int column, int32_t value) {
+    static_assert(std::is_trivially_copyable_v<Record> && std::is_standard_layout_v<Record>);
+    static_assert(sizeof(Record) % sizeof(int32_t) == 0);
+    constexpr int IntCount = static_cast<int>(sizeof(Record) / sizeof(int32_t));
+    if (column < 0 || column >= IntCount) return;
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + column * sizeof(int32_t), &value,
+                sizeof value);
+}

@@ -1,0 +1,90 @@
+// The system pictures, the backgrounds, the music and the sound effects:
+// fixed lists of files, loaded at each start of the game scene.
+#include "story/catalogue.h"
+
+#include "platform/platform.h"
+
+#include <cstdio>
+
+int32_t BackgroundImages[BackgroundCount];
+BgmTrack BgmTable[BgmCount];
+int32_t SoundEffects[SoundEffectCount];
+int32_t MessageWindowImage;
+int32_t NamePlateImage;
+int32_t ButtonImages[ButtonImageCount];
+
+namespace {
+
+constexpr const char* ButtonPictures[ButtonImageCount] = {
+    "resource/img/system/button_item.png",
+    "resource/img/system/button_load.png",
+    "resource/img/system/button_save.png",
+    "resource/img/system/button_skip.png",
+};
+
+// Where each track resumes when a looping play reaches its end; the chime
+// (-1) is not music and simply starts over.
+struct BuiltInTrack {
+    const char* path;  // Shift-JIS
+    int32_t loopPositionMs;
+};
+
+constexpr BuiltInTrack BuiltInTracks[BgmCount] = {
+    {"resource/sound/BGM_y1.ogg", 0},
+    // BGM_y2_犯人はお前だ.ogg
+    {"resource/sound/BGM_y2_\x94\xC6\x90l\x82\xCD\x82\xA8\x91O\x82\xBE.ogg", 17143},
+    {"resource/sound/BGM_y3.ogg", 12000},
+    // BGM_y4_推理.ogg
+    {"resource/sound/BGM_y4_\x90\x84\x97\x9D.ogg", 0},
+    {"resource/sound/BGM_y5.ogg", 25263},
+    // 会話1.ogg
+    {"resource/sound/\x89\xEF\x98" "b1.ogg", 400},
+    // 会話3.ogg
+    {"resource/sound/\x89\xEF\x98" "b3.ogg", 750},
+    // チャイム音.ogg
+    {"resource/sound/\x83`\x83\x83\x83" "C\x83\x80\x89\xB9.ogg", -1},
+};
+
+constexpr const char* SoundEffectFiles[SoundEffectCount] = {
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
+};
+
+// A line may start one effect while the previous one still sounds.
+constexpr int SoundBuffers = 3;
+
+}  // namespace
+
+int LoadSystemPictures() {
+    MessageWindowImage = platform::LoadPicture("resource/img/system/message.png");
+    NamePlateImage = platform::LoadPicture("resource/img/system/name2.png");
+    for (int k = 0; k < ButtonImageCount; ++k) {
+        ButtonImages[k] = platform::LoadPicture(ButtonPictures[k]);
+    }
+    return 0;
+}
+
+int LoadBackgroundImages() {
+    for (int k = 0; k < BackgroundCount; ++k) {
+        char path[64];
+        std::snprintf(path, sizeof path, "resource/img/bg/bg%d.png", k);
+        BackgroundImages[k] = platform::LoadPicture(path);
+    }
+    return 0;
+}
+
+int LoadSounds() {
+    for (int k = 0; k < BgmCount; ++k) {
+        BgmTable[k].handle = platform::LoadSound(BuiltInTracks[k].path, SoundBuffers);
+        BgmTable[k].loopPositionMs = BuiltInTracks[k].loopPositionMs;
+    }
+    for (const BgmTrack& track : BgmTable) {
+        if (track.loopPositionMs >= 0) {
+            platform::SetLoopPositionMs(track.handle, track.loopPositionMs);
+        }
+    }
+    for (int k = 0; k < SoundEffectCount; ++k) {
+        SoundEffects[k] = platform::LoadSound(SoundEffectFiles[k], SoundBuffers);
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "story/line_table.h"
+
+#include "story/story_file.h"
+
+LineRecord LineTable[LineTableSize];
+
+namespace {
+
+constexpr const char* LinesPath = "resource/text/lines_test.dat";
+constexpr int LineColumns = 20;
+constexpr int LineFieldCapacity = 512;
+constexpr int FirstRowColumn = 1;
+constexpr int RowCount = 3;
+
+// Where each number column of a line goes; the three text columns (1 to 3)
+// have no entry.
+constexpr int32_t LineRecord::*NumberColumns[LineColumns] = {
+    &LineRecord::rowCount,
+    nullptr,
+    nullptr,
+    nullptr,
+    &LineRecord::stageShown,
+    &LineRecord::leftCharacter,
+    &LineRecord::rightCharacter,
+    &LineRecord::leftExpression,
+    &LineRecord::rightExpression,
+    &LineRecord::speakerSide,
+    &LineRecord::background,
+    &LineRecord::gainItem,
+    &LineRecord::column12,
+    &LineRecord::choice,
+    &LineRecord::branch,
+    &LineRecord::flagSet,
+    &LineRecord::bgm,
+    &LineRecord::nextLine,
+    &LineRecord::column18,
+    &LineRecord::soundEffect,
+};
+
+void StoreLineField(int record, int column, const char* text, int length) {
+    if (record >= LineTableSize) return;
+    LineRecord& line = LineTable[record];
+    if (column >= FirstRowColumn && column < FirstRowColumn + RowCount) {
+        char* row = line.rows[column - FirstRowColumn];
+        CopyStoryText(row, sizeof line.rows[0], text, length);
+        return;
+    }
+    line.*NumberColumns[column] = ParseStoryNumber(text);
+}
+
+// The name plate shows speakerCharacter's name; side 3 shows a fixed name and
+// any other side none, so those leave it as it was.
+void SetSpeaker(int record) {
+    if (record >= LineTableSize) return;
+    LineRecord& line = LineTable[record];
+    switch (line.speakerSide) {
+    case 0: line.speakerCharacter = -1; break;
+    case 1: line.speakerCharacter = line.leftCharacter; break;
+    case 2: line.speakerCharacter = line.rightCharacter; break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+int LoadLineTable() {
+    return ReadStoryFile(LinesPath, LineColumns, LineFieldCapacity, StoreLineField, SetSpeaker);
+}

@@ -1,0 +1,99 @@
+#include "story/story_file.h"
+
+#include "platform/platform.h"
+#include "platform/sjis.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The widest field of any of our files (the lines file); a caller asking for
+// more still gets at most this, so the buffer can live on the stack.
+constexpr int FieldBufferSize = 512;
+
+constexpr int EndOfFile = -1;
+// Never written into a story file or the save file; the Windows reader took
+// it for the end of the file, and so do we.
+constexpr int EndMarker = 0xFF;
+
+bool IsSeparator(int byte) { return byte == ',' || byte == '\n'; }
+
+// The six bytes C's isspace accepts in the "C" locale, which the game never
+// leaves. Spelled out so that no locale can widen the set.
+bool IsNumberSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+int ReadStoryFile(const char* path, int columns, int capacity, StoreFieldStep store,
+                  EndRecordStep endRecord) {
+    const int file = platform::FileOpen(path);
+    if (file == 0) return -1;
+
+    if (columns < 1) columns = 1;
+    if (capacity > FieldBufferSize) capacity = FieldBufferSize;
+    if (capacity < 1) capacity = 1;
+
+    char field[FieldBufferSize];
+    int length = 0;
+    int record = 0;
+    int column = 0;
+    for (;;) {
+        const int byte = platform::FileReadByte(file);
+        if (byte == EndOfFile || byte == EndMarker) break;
+        if (!IsSeparator(byte)) {
+            // Bytes past the capacity are dropped until the separator comes.
+            if (length < capacity - 1) field[length++] = static_cast<char>(byte);
+            continue;
+        }
+        field[length] = '\0';
+        store(record, column, field, length);
+        length = 0;
+        if (++column < columns) continue;
+        if (endRecord != nullptr) endRecord(record);
+        column = 0;
+        // A file would need billions of fields to get here; the store steps
+        // ignore every record past their table anyway.
+        if (record < INT_MAX) ++record;
+    }
+    platform::FileClose(file);
+    return 0;
+}
+
+int32_t ParseStoryNumber(const char* text) {
+    while (IsNumberSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+
+    // Kept one past the int32 range at most, so it never overflows itself.
+    constexpr int64_t Limit = int64_t{INT32_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > Limit) magnitude = Limit;
+    }
+    if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 fits exactly
+    return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);
+}
+
+void CopyStoryText(char* destination, int capacity, const char* text, int length) {
+    if (capacity < 1) return;
+    int kept = length < 0 ? 0 : length;
+    if (kept > capacity - 1) {
+        // Shift-JIS cannot be read backwards (a trail byte may look like a
+        // lead byte), so walk whole characters from the start and stop
+        // before the first one that would not fit.
+        kept = 0;
+        for (;;) {
+            const int width =
+                platform::IsSjisLeadByte(static_cast<unsigned char>(text[kept])) ? 2 : 1;
+            if (kept + width > capacity - 1) break;
+            kept += width;
+        }
+    }
+    std::memcpy(destination, text, static_cast<size_t>(kept));
+    // Zero the whole tail: an odd-length row is read one byte past its end.
+    std::memset(destination + kept, 0, static_cast<size_t>(capacity - kept));
+}
