@@ -21,9 +21,9 @@ BaseScene* CreateScene(SceneId id, ISceneChanger* changer) {
 
 SceneMgr::SceneMgr() : mScene(new S_Title(this)), mNextScene(SceneId::None) {}
 
-// The program ends with the last scene neither finalised nor deleted: the
-// platform's shutdown releases what it holds.
-SceneMgr::~SceneMgr() {}
+// The last scene is not finalised: the platform's shutdown releases what it
+// holds. The object itself is only two fields and goes with the manager.
+SceneMgr::~SceneMgr() { delete mScene; }
 
 // Only the six ids exist; anything else withdraws, like None.
 void SceneMgr::ChangeScene(SceneId id) {

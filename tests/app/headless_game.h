@@ -1,0 +1,36 @@
+// The real start-up and frame loop, headless, stepped one frame at a time
+// with a scripted mouse.
+#pragma once
+
+#include "app/shell.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "scene/scene_mgr.h"
+
+struct HeadlessGame {
+    SceneMgr* scenes = nullptr;
+    bool ended = false;
+
+    HeadlessGame() {
+        platform::headless::Enable();
+        StartUp();
+        scenes = new SceneMgr;
+        scenes->Initialize();
+    }
+    ~HeadlessGame() {
+        platform::Shutdown();
+        delete scenes;
+    }
+    // Runs one pass with the mouse at (x, y) and `buttons` held; false once
+    // the loop has ended.
+    bool Frame(int x, int y, int buttons = 0) {
+        platform::headless::SetMousePosition(x, y);
+        platform::headless::SetMouseButtons(buttons);
+        if (!ended && !RunFramePass(*scenes)) ended = true;
+        return !ended;
+    }
+    void Click(int x, int y) {
+        Frame(x, y, platform::MouseLeft);
+        Frame(x, y, 0);
+    }
+};

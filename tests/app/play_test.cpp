@@ -1,0 +1,122 @@
+// The headless player as story authors and our end-to-end tests use it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/png_pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status = -1;
+    std::string out, err;
+};
+
+Run Play(const std::string& script) {
+    const fs::path dir = fs::temp_directory_path() / ("kelm-play-test-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path scriptFile = dir / "script.txt", errFile = dir / "err.txt";
+    std::ofstream(scriptFile) << script;
+    Run r;
+    const std::string cmd =
+        std::string(KELM_PLAY) + " " + scriptFile.string() + " 2>" + errFile.string();
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int w = pclose(p);
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    std::ifstream e(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    fs::remove_all(dir);
+    return r;
+}
+
+std::string Lines(const std::string& s, int index) {
+    size_t start = 0;
+    for (int i = 0; i < index; ++i) start = s.find('\n', start) + 1;
+    return s.substr(start, s.find('\n', start) - start);
+}
+
+TEST(PlayTest, HoverShotThenExitStopsTheGame) {
+    const fs::path shot = fs::temp_directory_path() / ("kelm-shot-" + std::to_string(getpid()) + ".png");
+    const Run r = Play(
+        "# hover Exit, look, then press it\n"
+        "move 500 400\n"
+        "frames 2\n"
+        "shot " + shot.string() + "\n"
+        "state\n"
+        "click 500 400\n"
+        "state\n"
+        "frames 5\n"
+        "state\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    PngPixels screen, sheet;
+    ASSERT_TRUE(ReadPng(shot.string(), &screen));
+    ASSERT_TRUE(ReadPng("resource/img/title/title_exit.png", &sheet));
+    EXPECT_EQ(screen.width, 640);
+    EXPECT_EQ(screen.height, 480);
+    int same1 = 0, same0 = 0, opaque = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 192; ++x) {
+            if (sheet.Alpha(x + 192, y) != 255) continue;
+            ++opaque;
+            same1 += screen.Rgb(432 + x, 384 + y) == sheet.Rgb(x + 192, y);
+            same0 += screen.Rgb(432 + x, 384 + y) == sheet.Rgb(x, y);
+        }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(same1, opaque) << "the Exit button should show its highlighted frame";
+    EXPECT_LT(same0, opaque);
+    fs::remove(shot);
+
+    const std::string before = Lines(r.out, 0), after = Lines(r.out, 1), later = Lines(r.out, 2);
+    EXPECT_NE(before.find("\"frame\":2,"), std::string::npos) << before;
+    EXPECT_NE(before.find("\"running\":true"), std::string::npos) << before;
+    EXPECT_NE(before.find("\"scene\":\"Title\""), std::string::npos) << before;
+    EXPECT_NE(after.find("\"running\":false"), std::string::npos) << after;
+    EXPECT_NE(after.find("\"frame\":3,"), std::string::npos) << "the Exit frame ran, nothing after it: " << after;
+    EXPECT_NE(later.find("\"frame\":3,"), std::string::npos) << later;
+}
+
+TEST(PlayTest, StateReportsTheMouseAndTheTitleMusic) {
+    const Run r = Play("move 12 34\nframes 1\nstate\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string first = Lines(r.out, 0), second = Lines(r.out, 1);
+    EXPECT_NE(first.find("\"mouse\":[12,34]"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"loadRequestSlot\":-1"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"sounds\":[\"resource/sound/BGM_y3.ogg\"]"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"played\":[{\"file\":\"resource/sound/BGM_y3.ogg\",\"loop\":true,\"loopMs\":-1}]"),
+              std::string::npos) << first;
+    EXPECT_NE(second.find("\"played\":[]"), std::string::npos) << "played lists only new plays: " << second;
+}
+
+TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"frames 1\njump 3 4\n", "line 2: unknown command 'jump'"},
+        {"# comment\n\nmove 1\n", "line 3: 'move' takes 2 arguments"},
+        {"press middle\n", "line 1: button must be 'left' or 'right'"},
+        {"frames -1\n", "line 1: frames takes a count of 0 or more"},
+        {"wheel x\n", "line 1: wheel takes a number of notches"},
+        {"table cats 0 1\n", "line 1: unknown table 'cats'"},
+        {"table items 0 12\n", "line 1: table items needs 0 <= FIRST <= LAST <= 11"},
+    };
+    for (const auto& c : cases) {
+        const Run r = Play(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
+        EXPECT_EQ(r.out, "") << "nothing runs before a malformed script is rejected";
+    }
+}
+
+}  // namespace
