@@ -37,6 +37,14 @@ struct FontGlyph {
 
 class FontFile {
 public:
+    FontFile() = default;
+    // The glyphs point into the file's bytes, so a copy would point into the
+    // original; moving keeps the bytes where they are.
+    FontFile(const FontFile&) = delete;
+    FontFile& operator=(const FontFile&) = delete;
+    FontFile(FontFile&&) = default;
+    FontFile& operator=(FontFile&&) = default;
+
     // False when the file is missing, unreadable, or not in our format (the
     // last case prints one line on stderr saying so).
     bool Load(const char* utf8Path);
@@ -53,5 +61,16 @@ private:
 
 // Measures the pixel width of a Shift-JIS string drawn with this font.
 int MeasureText(const FontFile& font, const char* sjis);
+
+// Reads the character at the start of a Shift-JIS string into *code: a
+// single byte as itself, a double byte as lead << 8 | trail. Gives the bytes
+// it takes (1 or 2), or 0 at the terminator and at a lead byte cut off by it,
+// which ends the text; nothing past the terminator is read.
+int NextSjisCharacter(const char* sjis, uint16_t* code);
+
+// How far the pen moves for a character: its glyph's advance (glyph is
+// font.Find(code)), or for a character the font lacks, half the width of a
+// full-width space for a single byte and the whole width for a double byte.
+int PenAdvance(const FontFile& font, uint16_t code, const FontGlyph* glyph);
 
 }  // namespace platform

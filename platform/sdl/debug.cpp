@@ -1,1 +1,97 @@
-// (being written)
+// The on-screen debug text: a small console drawn over every frame in the
+// default font. Text accumulates across calls the way a console does, and
+// only a '\n' or the right edge of the screen starts a new line.
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/sjis.h"
+#include "platform/sdl/internal.h"
+#include "platform/sdl/text_draw.h"
+
+namespace platform {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// More lines than fit on the screen in any font we bake; older ones scroll
+// away, so printing in a loop cannot grow memory without limit.
+constexpr size_t kMaxLines = 64;
+// Wraps lines by bytes when there is no default font to measure with
+// (nothing is drawn then, but the lines must stay bounded all the same).
+constexpr size_t kMaxLineBytes = 256;
+constexpr Colour kWhite = 0xFFFFFF;
+
+std::deque<std::string> gLines{std::string()};  // Shift-JIS; the last one is being written
+int gLastLineWidth = 0;
+std::vector<std::string> gRecorded;             // UTF-8, one entry per DebugPrint
+
+void NewLine() {
+    gLines.emplace_back();
+    gLastLineWidth = 0;
+    while (gLines.size() > kMaxLines) gLines.pop_front();
+}
+
+void AppendToScreen(const char* sjis) {
+    const FontFile* font = sdl::DefaultFont();
+    uint16_t code = 0;
+    for (int n = 0; (n = NextSjisCharacter(sjis, &code)) > 0; sjis += n) {
+        if (code == '\n') {
+            NewLine();
+            continue;
+        }
+        const int advance = font ? PenAdvance(*font, code, font->Find(code)) : 0;
+        const bool full = font ? gLastLineWidth + advance > kScreenWidth
+                               : gLines.back().size() + n > kMaxLineBytes;
+        if (full && !gLines.back().empty()) NewLine();
+        gLines.back().append(sjis, static_cast<size_t>(n));
+        gLastLineWidth += advance;
+    }
+}
+
+// stderr gets the text as one line, whatever newlines it holds.
+void WriteToStderr(std::string utf8) {
+    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+    for (char& c : utf8) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::fprintf(stderr, "%s\n", utf8.c_str());
+}
+
+}  // namespace
+
+void DebugPrint(const char* sjis) {
+    if (IsShutDown() || !sjis) return;
+    AppendToScreen(sjis);
+    std::string utf8 = SjisToUtf8(sjis);
+    WriteToStderr(utf8);
+    gRecorded.push_back(std::move(utf8));
+}
+
+namespace headless {
+
+const std::vector<std::string>& DebugLines() { return gRecorded; }
+
+}  // namespace headless
+
+namespace sdl {
+
+void DrawDebugOverlay() {
+    const FontFile* font = DefaultFont();
+    if (!font) return;
+    const int rowHeight = font->lineHeight();
+    // The newest lines, as many as fit, top-left down: once the screen is
+    // full the oldest scroll off the top, as on a console.
+    size_t shown = static_cast<size_t>(kScreenHeight / rowHeight);
+    // A trailing empty line (after a final '\n') takes no room yet.
+    size_t count = gLines.size();
+    if (gLines.back().empty()) --count;
+    const size_t first = count > shown ? count - shown : 0;
+    for (size_t i = first; i < count; ++i)
+        DrawDefaultTextOpaque(0, static_cast<int>(i - first) * rowHeight, gLines[i].c_str(), kWhite);
+}
+
+}  // namespace sdl
+}  // namespace platform
