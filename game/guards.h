@@ -1,0 +1,50 @@
+// The range checks on story data and the save file. The story files are
+// trusted, but one with a typo must never crash the game or read outside a
+// table: every index is checked where it is used, and a bad one prints one
+// line on stderr naming the line and the field, the first time it is met.
+#pragma once
+
+#include <cstdint>
+
+// The line fields (and the fields of records a line names) that are checked.
+enum class StoryField : int32_t {
+    RowCount,
+    GainItem,
+    FlagSet,
+    FlagIndex,
+    Bgm,
+    SoundEffect,
+    Choice,
+    ChoiceTarget,
+    Branch,
+    BranchTest,
+    ThenLine,
+    ElseLine,
+    NextLine,
+    Background,
+    LeftCharacter,
+    RightCharacter,
+    LeftExpression,
+    RightExpression,
+    SpeakerCharacter,
+    Count
+};
+
+// True when `value` indexes a table of `size` entries. Any other value but
+// -1 (which means none) is warned about once for this line and field.
+bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size);
+
+// The rows the typewriter reveals: more than three counts as three.
+int32_t CheckedRowCount(int32_t line, int32_t rowCount);
+
+// A line index to go to. A negative one cannot be a line: the story ends
+// there, as at 65535.
+int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target);
+
+// A save slot can be loaded when it is used and resumes at a line of the
+// table; a damaged save file may hold any other line, and such a slot is
+// left alone. Warned about once per slot.
+bool SlotIsLoadable(int32_t slot);
+
+// Forgets which warnings were given; each game start reads the story afresh.
+void ResetStoryWarnings();

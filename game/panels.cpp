@@ -1,0 +1,98 @@
+#include "game/panels.h"
+
+#include "app/shell.h"
+#include "game/game_state.h"
+#include "game/guards.h"
+#include "game/screen_areas.h"
+#include "save/save_slots.h"
+#include "story/catalogue.h"
+#include "story/decision_tables.h"
+
+namespace {
+
+bool LeftClicked() { return InputState.MouseLeftFrames == 1; }
+bool LeftClickedIn(const ScreenRect& r) {
+    return LeftClicked() && Contains(r, InputState.MouseX, InputState.MouseY);
+}
+
+// The load and save panels share PanelScroll, so one reopens where the
+// other was left.
+void ScrollPanel() {
+    if (LeftClickedIn(PanelUpArrow) && PanelScroll > 0) PanelScroll -= 1;
+    if (LeftClickedIn(PanelDownArrow) && PanelScroll < PanelScrollMax) PanelScroll += 1;
+}
+
+// The slot of the row clicked in, or -1.
+int32_t ClickedSlot() {
+    for (int k = 0; k < PanelRows; ++k) {
+        const int32_t s = PanelScroll + k;
+        if (LeftClickedIn(SlotRowArea(k)) && s >= 0 && s < SaveSlotCount) return s;
+    }
+    return -1;
+}
+
+// The slot's line is entered by the next Update like any new line: its music
+// and effects start, and its item and flag effects run again on top of the
+// restored items and flags.
+void LoadSlot(const SaveSlot& slot) {
+    for (int i = 0; i < ItemCount; ++i) ItemTable[i].owned = slot.items[i];
+    for (int i = 0; i < StoryFlagCount; ++i) StoryFlags[i] = slot.flags[i];
+    PendingLine = slot.line;
+    BeginLine();
+}
+
+// The slot's reserved int is left as it was.
+void StoreSlot(SaveSlot& slot) {
+    slot.used = 1;
+    slot.line = CurrentLine;
+    for (int i = 0; i < ItemCount; ++i) slot.items[i] = ItemTable[i].owned;
+    for (int i = 0; i < StoryFlagCount; ++i) slot.flags[i] = StoryFlags[i];
+}
+
+}  // namespace
+
+// An item not held is never hovered: its cell shows the placeholder and
+// nothing describes it.
+void UpdateItemList(int32_t& newMode) {
+    HoveredItem = -1;
+    for (int i = 0; i < ItemCount; ++i) {
+        int x = 0, y = 0;
+        GridCellCorner(ItemCount, i, &x, &y);
+        const ScreenRect cell = {x, x + GridCellSize, y, y + GridCellSize};
+        if (Contains(cell, InputState.MouseX, InputState.MouseY) && ItemTable[i].owned != 0) {
+            HoveredItem = i;
+            break;
+        }
+    }
+    if (LeftClickedIn(ItemButtonArea)) newMode = ReadingMode;
+}
+
+// Empty slots, and slots whose line is not in the story (a damaged save
+// file), do nothing when clicked. The arrows come last, so the click that
+// loads was measured against the rows as they were shown.
+void UpdateLoadPanel(int32_t& newMode) {
+    if (LeftClickedIn(LoadButtonArea)) newMode = ReadingMode;
+    const int32_t s = ClickedSlot();
+    if (s != -1 && SlotIsLoadable(s)) {
+        newMode = ReadingMode;
+        LoadSlot(SaveSlots[s]);
+    }
+    ScrollPanel();
+}
+
+// A save goes to disk in the frame of the click, all eight slots at once,
+// and the panel stays open to show it. A save that cannot be written still
+// holds in memory.
+void UpdateSavePanel(int32_t& newMode) {
+    if (LeftClickedIn(SaveButtonArea)) newMode = ReadingMode;
+    const int32_t s = ClickedSlot();
+    if (s != -1) {
+        StoreSlot(SaveSlots[s]);
+        WriteSaveFile();
+    }
+    ScrollPanel();
+}
+
+void UpdateBacklog(int32_t& newMode) {
+    if (LeftClicked()) newMode = ReadingMode;
+}
