@@ -1,1 +1,159 @@
-// (being written)
+// Sound: the game's operations over the mixer, the SDL audio device that
+// pulls from it, and the frame clock that stands in for the device.
+//
+// With a device, SDL's audio thread calls Mix whenever it wants more sound.
+// Headless, or when no device could be opened, every Flip mixes exactly one
+// frame's worth (735 frames at 44100 Hz) and throws it away, so what is
+// "playing" depends only on the frames run, as it would with a device.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/mixer.h"
+#include "platform/sdl/internal.h"
+#include "platform/sjis.h"
+
+namespace platform {
+namespace {
+
+constexpr int kOutputRate = 44100;
+constexpr int kFramesPerFlip = kOutputRate / 60;
+
+// What the headless records need to know of a loaded sound.
+struct SoundName {
+    std::string file;  // as the game named it, in UTF-8
+    int loopMs = -1;
+};
+
+Mixer& TheMixer() {
+    static Mixer mixer(kOutputRate);
+    return mixer;
+}
+
+std::map<int, SoundName> gNames;  // by handle: handle order for PlayingSounds
+std::vector<headless::PlayedSound> gPlayed;
+SDL_AudioDeviceID gDevice = 0;
+bool gAudioSubsystem = false;
+std::vector<float> gFrameScratch(2 * kFramesPerFlip);
+
+void PullFromMixer(void*, Uint8* stream, int len) {
+    TheMixer().Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Opens the default device as 44100 Hz float stereo; SDL converts to
+// whatever the hardware wants. false when there is no device to open.
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    gAudioSubsystem = true;
+    SDL_AudioSpec want{};
+    want.freq = kOutputRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    // About 23 ms: short enough that a sound starts with its line of text,
+    // long enough that a busy frame does not starve the device.
+    want.samples = 1024;
+    want.callback = PullFromMixer;
+    SDL_AudioSpec have{};
+    gDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (gDevice == 0) return false;
+    SDL_PauseAudioDevice(gDevice, 0);
+    return true;
+}
+
+}  // namespace
+
+int LoadSound(const char* sjisPath, int buffers) {
+    if (IsShutDown() || !sjisPath) return -1;
+    std::vector<unsigned char> bytes;
+    if (!ReadWholeFile(sdl::PathFromSjis(sjisPath), &bytes)) return -1;
+    const int sound = TheMixer().Load(std::move(bytes), buffers);
+    if (sound > 0) gNames[sound] = SoundName{SjisToUtf8(sjisPath), -1};
+    return sound;
+}
+
+void SetLoopPositionMs(int sound, int ms) {
+    auto it = gNames.find(sound);
+    if (IsShutDown() || it == gNames.end()) return;
+    TheMixer().SetLoopPositionMs(sound, ms);
+    it->second.loopMs = ms < 0 ? -1 : ms;
+}
+
+int PlaySound(int sound, PlayMode mode, bool fromStart) {
+    auto it = gNames.find(sound);
+    if (IsShutDown() || it == gNames.end()) return -1;
+    const bool loop = mode == PlayMode::Loop;
+    const PlayResult result = TheMixer().Play(sound, loop, fromStart);
+    if (result == PlayResult::NoSuchSound) return -1;
+    if (result == PlayResult::Started) gPlayed.push_back({it->second.file, loop, it->second.loopMs});
+    return 0;
+}
+
+void StopSound(int sound) {
+    if (!IsShutDown()) TheMixer().Stop(sound);
+}
+
+bool IsSoundPlaying(int sound) { return !IsShutDown() && TheMixer().IsPlaying(sound); }
+
+void ReleaseSound(int sound) {
+    if (IsShutDown()) return;
+    TheMixer().Release(sound);
+    gNames.erase(sound);
+}
+
+namespace headless {
+
+std::vector<PlayedSound> TakePlayedSounds() {
+    std::vector<PlayedSound> played;
+    played.swap(gPlayed);
+    return played;
+}
+
+std::vector<std::string> PlayingSounds() {
+    std::vector<std::string> playing;
+    for (const auto& [sound, name] : gNames)
+        if (TheMixer().IsPlaying(sound)) playing.push_back(name.file);
+    return playing;
+}
+
+}  // namespace headless
+
+namespace sdl {
+
+int AudioStart() {
+    // A machine without a sound card still runs the game: its sounds go on
+    // "playing" on the frame clock, unheard.
+    if (!Headless() && !OpenDevice())
+        std::fprintf(stderr, "no audio device (%s); sound runs on the frame clock\n", SDL_GetError());
+    return 0;
+}
+
+void AudioShutdown() {
+    // Closing waits for a callback that is running, so the mixer is ours
+    // alone from here on.
+    if (gDevice != 0) SDL_CloseAudioDevice(gDevice);
+    gDevice = 0;
+    if (gAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gAudioSubsystem = false;
+    TheMixer().ReleaseAll();
+    gNames.clear();
+}
+
+void AudioFrame() {
+    if (gDevice == 0) TheMixer().Mix(gFrameScratch.data(), kFramesPerFlip);
+}
+
+}  // namespace sdl
+}  // namespace platform
