@@ -1,1 +1,235 @@
-// (being written)
+// The window and the frame: start-up, the page flip with its 60 fps pace,
+// the message pump, the clear, and shutdown.
+//
+// Everything is drawn into a 640x480 texture, the back buffer; the flip
+// copies it into the window scaled to fit with black bars, so the game never
+// sees the window's real size.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/headless.h"
+#include "platform/sjis.h"
+#include "platform/sdl/display.h"
+#include "platform/sdl/internal.h"
+#include "platform/sdl/letterbox.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+
+// Idle until the first Start; Down after Shutdown or a failed Start, until a
+// later Start (the tests start and shut down once per case).
+enum class Phase { Idle, Running, Down };
+Phase gPhase = Phase::Idle;
+
+bool gHeadless = false;
+std::string gCaption = "Kelm";
+bool gWindowed = true;
+
+SDL_Window* gWindow = nullptr;
+SDL_Renderer* gRenderer = nullptr;
+SDL_Texture* gBackBuffer = nullptr;
+bool gClosed = false;
+Clock::time_point gLastFrame;
+
+bool StartVideo() {
+    if (!gHeadless) return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // Overrides SDL_VIDEODRIVER from the environment: headless must never
+    // open a real window. The offscreen driver is the newer one; dummy is on
+    // every build.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+        SDL_Quit();
+    }
+    return false;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    // Headless uses the software renderer, so the pixels the tests read are
+    // the same on every machine.
+    SDL_Renderer* r = nullptr;
+    if (!gHeadless) {
+        r = SDL_CreateRenderer(window, -1,
+                               SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                   SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (r == nullptr) {
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    return r;
+}
+
+// Tears down whatever Start built, in reverse; safe on a half-built start.
+void TearDown() {
+    if (gBackBuffer != nullptr) SDL_DestroyTexture(gBackBuffer);
+    if (gRenderer != nullptr) SDL_DestroyRenderer(gRenderer);
+    if (gWindow != nullptr) SDL_DestroyWindow(gWindow);
+    gBackBuffer = nullptr;
+    gRenderer = nullptr;
+    gWindow = nullptr;
+    SDL_Quit();
+}
+
+int FailStart(const char* what) {
+    std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
+    TearDown();
+    gPhase = Phase::Down;
+    return -1;
+}
+
+// Waits for the next 1/60 s after the previous frame. Vsync may already have
+// made the wait, or may run the display faster than 60 Hz; either way every
+// duration in the game is counted in frames, so the pace must be 60.
+void PaceFrame() {
+    Clock::time_point next = gLastFrame + kFramePeriod;
+    Clock::time_point now = Clock::now();
+    if (now < next) {
+        std::this_thread::sleep_until(next);
+        gLastFrame = next;
+    } else if (now - next > 2 * kFramePeriod) {
+        // Far behind (a slow load, a dragged window): start afresh rather
+        // than run a burst of frames to catch up.
+        gLastFrame = now;
+    } else {
+        gLastFrame = next;
+    }
+}
+
+void PresentBackBuffer() {
+    SDL_SetRenderTarget(gRenderer, nullptr);
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(gRenderer, &ow, &oh);
+    sdl::Letterbox box = sdl::FitDrawingArea(ow, oh, sdl::kScreenW, sdl::kScreenH);
+    SDL_Rect dst{static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
+                 static_cast<int>(std::lround(sdl::kScreenW * box.scale)),
+                 static_cast<int>(std::lround(sdl::kScreenH * box.scale))};
+    SDL_RenderCopy(gRenderer, gBackBuffer, nullptr, &dst);
+    SDL_RenderPresent(gRenderer);
+    SDL_SetRenderTarget(gRenderer, gBackBuffer);
+}
+
+}  // namespace
+
+void SetCaption(const char* sjisCaption) {
+    gCaption = SjisToUtf8(sjisCaption);
+    if (gWindow != nullptr) SDL_SetWindowTitle(gWindow, gCaption.c_str());
+}
+
+// The drawing area is fixed; depth and refresh rate have no meaning here.
+void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz) {}
+
+void SetWindowed(bool windowed) { gWindowed = windowed; }
+
+int Start() {
+    if (gPhase == Phase::Running) return 0;
+    if (!StartVideo()) return FailStart("video start");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (gWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               sdl::kScreenW, sdl::kScreenH, flags);
+    if (gWindow == nullptr) return FailStart("window");
+    gRenderer = MakeRenderer(gWindow);
+    if (gRenderer == nullptr) return FailStart("renderer");
+    gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    sdl::kScreenW, sdl::kScreenH);
+    if (gBackBuffer == nullptr) return FailStart("back buffer");
+    // The copy into the window replaces its pixels; when the window is not
+    // 640x480 a smoothed picture reads better than doubled pixels.
+    SDL_SetTextureBlendMode(gBackBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(gBackBuffer, SDL_ScaleModeLinear);
+    if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
+
+    gPhase = Phase::Running;
+    gClosed = false;
+    gLastFrame = Clock::now();
+    sdl::ResetDrawState();
+    ClearScreen();
+    sdl::PicturesStart();
+    sdl::TextStart();
+    // The game goes on without sound when there is no audio device.
+    if (sdl::AudioStart() != 0) std::fprintf(stderr, "audio start failed; no sound\n");
+    return 0;
+}
+
+void SetDrawTargetToBackBuffer() {}
+
+int Flip() {
+    if (gPhase != Phase::Running) return -1;
+    sdl::DrawOverlayOnTop();
+    PresentBackBuffer();
+    sdl::AudioFrame();
+    if (!gHeadless) PaceFrame();
+    return 0;
+}
+
+int PumpMessages() {
+    if (gPhase != Phase::Running) return -1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                gClosed = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_CLOSE) gClosed = true;
+                break;
+            case SDL_MOUSEWHEEL:
+                sdl::OnWheel(event.wheel);
+                break;
+            default:
+                break;
+        }
+    }
+    return gClosed ? -1 : 0;
+}
+
+int ClearScreen() {
+    if (gPhase != Phase::Running) return -1;
+    sdl::BackBufferChanged();
+    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(gRenderer);
+    return 0;
+}
+
+void Shutdown() {
+    if (gPhase == Phase::Running) {
+        sdl::TextShutdown();
+        sdl::AudioShutdown();
+        sdl::PicturesShutdown();
+        TearDown();
+    }
+    if (gPhase != Phase::Down) {
+        sdl::FilesShutdown();
+        sdl::ResetInput();
+        sdl::ResetDrawState();
+    }
+    gPhase = Phase::Down;
+}
+
+bool IsShutDown() { return gPhase == Phase::Down; }
+
+namespace headless {
+
+void Enable() { gHeadless = true; }
+bool IsEnabled() { return gHeadless; }
+
+}  // namespace headless
+
+namespace sdl {
+
+SDL_Renderer* Renderer() { return gRenderer; }
+SDL_Texture* BackBuffer() { return gBackBuffer; }
+SDL_Window* Window() { return gWindow; }
+bool Headless() { return gHeadless; }
+
+}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,54 @@
+// What the window, input, picture and drawing files of the SDL layer share
+// among themselves. The fonts and the sound go through internal.h only.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+
+// --- window.cpp ---
+SDL_Window* Window();
+
+// --- input.cpp ---
+// Forgets held buttons, the wheel remainder and a scripted mouse.
+void ResetInput();
+// A wheel event from the message pump (ignored in headless mode, where the
+// tests turn the wheel).
+void OnWheel(const SDL_MouseWheelEvent& wheel);
+
+// --- snapshot.cpp ---
+// Everything that draws calls this: a cached read of the back buffer is then
+// stale, and so is the debug text drawn over it.
+void BackBufferChanged();
+// Draws the debug text over the back buffer unless it is already on top.
+void DrawOverlayOnTop();
+
+// --- graphics.cpp ---
+// Draws the debug text opaque at full brightness whatever the game left set.
+class PlainDrawing {
+public:
+    PlainDrawing();
+    ~PlainDrawing();
+
+private:
+    int blend_, opacity_, r_, g_, b_;
+};
+void ResetDrawState();
+
+// --- pictures.cpp ---
+struct PictureView {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    // Every pixel of the picture is fully opaque, so an opaque draw under
+    // alpha blending can use the texture's own alpha.
+    bool solid;
+};
+// The picture behind a handle, decoded and uploaded on its first draw.
+bool PictureForDraw(int handle, PictureView* view);
+void PicturesStart();
+void PicturesShutdown();
+
+}  // namespace platform::sdl

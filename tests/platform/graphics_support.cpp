@@ -1,0 +1,85 @@
+#include "tests/platform/graphics_support.h"
+
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace kelm_test {
+
+bool WritePng(const std::string& path, int w, int h, const std::vector<Argb>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> rgba;
+    for (Argb p : pixels) {
+        rgba.push_back(static_cast<unsigned char>(p >> 16));
+        rgba.push_back(static_cast<unsigned char>(p >> 8));
+        rgba.push_back(static_cast<unsigned char>(p));
+        rgba.push_back(static_cast<unsigned char>(p >> 24));
+    }
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
+bool WriteTruncatedPng(const std::string& path, int w, int h) {
+    std::vector<Argb> pixels(static_cast<size_t>(w) * h, 0xFF336699u);
+    if (!WritePng(path, w, h, pixels)) return false;
+    // Signature (8) + IHDR chunk (25) stay; the picture data is cut.
+    std::filesystem::resize_file(path, 8 + 25 + 20);
+    return true;
+}
+
+std::vector<uint32_t> ReadPngRgb(const std::string& path, int* w, int* h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    *w = static_cast<int>(image.width);
+    *h = static_cast<int>(image.height);
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        out.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
+    return out;
+}
+
+::testing::AssertionResult ColourNear(long expected, long actual, int tolerance) {
+    if (actual >= 0) {
+        bool near = true;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            int e = static_cast<int>((expected >> shift) & 0xFF);
+            int a = static_cast<int>((actual >> shift) & 0xFF);
+            if (std::abs(e - a) > tolerance) near = false;
+        }
+        if (near) return ::testing::AssertionSuccess();
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "expected %06lX (within %d), got %06lX", expected, tolerance,
+                  actual);
+    return ::testing::AssertionFailure() << text;
+}
+
+void HeadlessScreen::SetUp() {
+    char pattern[] = "/tmp/kelm_graphics_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    platform::headless::Enable();
+    ASSERT_EQ(platform::Start(), 0);
+    ASSERT_EQ(platform::ClearScreen(), 0);
+}
+
+void HeadlessScreen::TearDown() {
+    platform::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+}  // namespace kelm_test
