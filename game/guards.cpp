@@ -10,29 +10,30 @@ namespace {
 struct FieldText {
     const char* name;
     const char* consequence;
+    bool minusOneIsNone;  // -1 is how the story says "none" here, not a typo
 };
 
 // Indexed by StoryField.
 constexpr FieldText kFields[] = {
-    {"rowCount", "it counts as 3"},
-    {"gainItem", "no item is gained"},
-    {"flagSet", "no flag is set"},
-    {"flagIndex", "no flag is set"},
-    {"bgm", "the music plays on"},
-    {"soundEffect", "no sound is played"},
-    {"choice", "no choice is offered"},
-    {"choice target", "the story ends"},
-    {"branch", "no branch is taken"},
-    {"branch testIndex", "the test fails"},
-    {"thenLine", "the story ends"},
-    {"elseLine", "the story ends"},
-    {"nextLine", "the story ends"},
-    {"background", "nothing is drawn"},
-    {"leftCharacter", "nothing is drawn"},
-    {"rightCharacter", "nothing is drawn"},
-    {"leftExpression", "nothing is drawn"},
-    {"rightExpression", "nothing is drawn"},
-    {"speakerCharacter", "no name is shown"},
+    {"rowCount", "it counts as 3", false},
+    {"gainItem", "no item is gained", true},
+    {"flagSet", "no flag is set", true},
+    {"flagIndex", "no flag is set", false},
+    {"bgm", "the music plays on", true},
+    {"soundEffect", "no sound is played", true},
+    {"choice", "no choice is offered", true},
+    {"choice target", "the story ends", false},
+    {"branch", "no branch is taken", true},
+    {"branch testIndex", "the test fails", true},
+    {"thenLine", "the story ends", false},
+    {"elseLine", "the story ends", false},
+    {"nextLine", "the story ends", true},
+    {"background", "nothing is drawn", false},
+    {"leftCharacter", "nothing is drawn", true},
+    {"rightCharacter", "nothing is drawn", true},
+    {"leftExpression", "nothing is drawn", false},
+    {"rightExpression", "nothing is drawn", false},
+    {"speakerCharacter", "no name is shown", true},
 };
 static_assert(sizeof kFields / sizeof kFields[0] == static_cast<int>(StoryField::Count));
 static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in WarnedFields");
@@ -57,7 +58,7 @@ void WarnOnce(int32_t line, StoryField field, int32_t value) {
 
 bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size) {
     if (value >= 0 && value < size) return true;
-    if (value != -1) WarnOnce(line, field, value);
+    if (value != -1 || !kFields[static_cast<int>(field)].minusOneIsNone) WarnOnce(line, field, value);
     return false;
 }
 

@@ -30,8 +30,9 @@ enum class StoryField : int32_t {
     Count
 };
 
-// True when `value` indexes a table of `size` entries. Any other value but
-// -1 (which means none) is warned about once for this line and field.
+// True when `value` indexes a table of `size` entries. Any other value is
+// warned about once for this line and field, except -1 in a field where it
+// means none.
 bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size);
 
 // The rows the typewriter reveals: more than three counts as three.

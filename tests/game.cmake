@@ -1,0 +1,9 @@
+kelm_test(game_test
+  SOURCES
+    game/game_fixture.cpp
+    game/typewriter_test.cpp
+    game/reading_test.cpp
+    game/panels_test.cpp
+    game/lifecycle_test.cpp
+    game/guards_test.cpp
+  LIBS kelm_core)

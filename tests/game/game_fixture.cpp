@@ -1,0 +1,127 @@
+#include "tests/game/game_fixture.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/shell.h"
+#include "game/game_state.h"
+#include "save/save_slots.h"
+#include "story/catalogue.h"
+#include "story/decision_tables.h"
+#include "story/line_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Csv(const std::vector<int>& fields) {
+    std::string s;
+    for (size_t i = 0; i < fields.size(); ++i) s += (i ? "," : "") + std::to_string(fields[i]);
+    return s + "\n";
+}
+
+std::string LineCsv(const LineSpec& l) {
+    std::ostringstream s;
+    s << l.rowCount << ',' << l.rows[0] << ',' << l.rows[1] << ',' << l.rows[2] << ','
+      << l.stageShown << ',' << l.leftCharacter << ',' << l.rightCharacter << ','
+      << l.leftExpression << ',' << l.rightExpression << ',' << l.speakerSide << ','
+      << l.background << ',' << l.gainItem << ',' << l.column12 << ',' << l.choice << ','
+      << l.branch << ',' << l.flagSet << ',' << l.bgm << ',' << l.nextLine << ','
+      << l.column18 << ',' << l.soundEffect << '\n';
+    return s.str();
+}
+
+std::string Records(const std::vector<std::vector<int>>& records) {
+    std::string s;
+    for (const auto& r : records) s += Csv(r);
+    return s;
+}
+
+int Held(bool down, int before) { return down ? before + 1 : 0; }
+
+}  // namespace
+
+GameTest::GameTest() {
+    previous_ = fs::current_path().string();
+    char pattern[] = "/tmp/kelm-game-test-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    fs::current_path(folder_);
+
+    // Every table is a global that outlives a test: start each from zero, as
+    // the program does.
+    std::memset(LineTable, 0, sizeof LineTable);
+    std::memset(ChoiceTable, 0, sizeof ChoiceTable);
+    std::memset(BranchTable, 0, sizeof BranchTable);
+    std::memset(FlagSetTable, 0, sizeof FlagSetTable);
+    std::memset(StoryFlags, 0, sizeof StoryFlags);
+    std::memset(ItemTable, 0, sizeof ItemTable);
+    std::memset(SaveSlots, 0, sizeof SaveSlots);
+    // Initialize leaves the typed rows alone: they are empty at program
+    // start, and every game ends through BeginLine, which empties them.
+    std::memset(TypedRows, 0, sizeof TypedRows);
+    InputState = {};
+    LoadRequestSlot = -1;
+}
+
+GameTest::~GameTest() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+}
+
+void GameTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    const fs::path path = fs::path(folder_) / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string GameTest::ReadFile(const std::string& name) const {
+    std::ifstream in(fs::path(folder_) / name, std::ios::binary);
+    if (!in) return "<missing>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void GameTest::Start(int slot) {
+    std::string lines;
+    for (const LineSpec& l : story.lines) lines += LineCsv(l);
+    WriteFile("resource/text/lines_test.dat", lines);
+    WriteFile("resource/text/choice_test.dat", Records(story.choices));
+    WriteFile("resource/text/branch_test.dat", Records(story.branches));
+    WriteFile("resource/text/flagset_test.dat", Records(story.flagSets));
+    std::string items;
+    for (int i = 0; i < ItemCount; ++i) items += "item" + std::to_string(i) + ",about it,more\n";
+    WriteFile("resource/text/items_test.dat", items);
+    LoadRequestSlot = slot;
+    game.Initialize();
+}
+
+void GameTest::Frame(const Mouse& m) {
+    InputState.MouseX = m.x;
+    InputState.MouseY = m.y;
+    InputState.MouseLeftFrames = Held(m.left, InputState.MouseLeftFrames);
+    InputState.MouseRightFrames = Held(m.right, InputState.MouseRightFrames);
+    InputState.WheelDelta = m.wheel;
+    game.Update();
+}
+
+void GameTest::Frames(int n, const Mouse& m) {
+    for (int i = 0; i < n; ++i) Frame(m);
+}
+
+void GameTest::Click(int x, int y) {
+    Frame({x, y, true});
+    Frame({x, y, false});
+}
+
+void GameTest::Advance() {
+    const int32_t line = CurrentLine;
+    for (int i = 0; i < 3; ++i) {
+        Frame({300, 400, true});
+        if (!changer.requests.empty()) return;  // the story has ended
+        Frame({300, 400});
+        if (CurrentLine != line) return;
+    }
+}
