@@ -28,6 +28,7 @@ size_t ReadMemory(void* dst, size_t size, size_t count, void* source) {
     auto* r = static_cast<MemoryReader*>(source);
     const size_t left = r->data->bytes.size() - r->pos;
     const size_t bytes = std::min(size * count, left);
+    if (bytes == 0) return 0;  // an empty sound has no data pointer to copy from
     std::memcpy(dst, r->data->bytes.data() + r->pos, bytes);
     r->pos += bytes;
     return size ? bytes / size : 0;
@@ -64,8 +65,8 @@ constexpr StereoMap kStereoMaps[] = {
     {0, 1, -1},  // FL FR RL RR
     {0, 2, 1},   // FL C FR RL RR
     {0, 2, 1},   // FL C FR RL RR LFE
-    {0, 2, 1},   // FL C FR SL SR RL RR... centre second from 5 channels on
-    {0, 2, 1},
+    {0, 2, 1},   // FL C FR SL SR RC LFE
+    {0, 2, 1},   // FL C FR SL SR RL RR LFE
 };
 constexpr float kCentreGain = 0.70710678f;
 
