@@ -1,0 +1,27 @@
+// The story as the game will read it: records of the game's own table types,
+// each with the place in the source it came from, so that any later check
+// can name the writer's file and line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "story/catalogue.h"
+#include "story/decision_tables.h"
+#include "story/line_table.h"
+#include "tools/storyc/diagnostics.h"
+
+namespace storyc {
+
+struct CompiledStory {
+    std::vector<LineRecord> lines;
+    std::vector<ChoiceRecord> choices;
+    std::vector<BranchRecord> branches;
+    std::vector<FlagSetRecord> flagSets;
+    std::vector<ItemRecord> items;
+
+    std::vector<SourcePos> lineWhere, choiceWhere, branchWhere, flagSetWhere, itemWhere;
+    std::vector<std::string> flagNames;  // by flag index
+};
+
+}  // namespace storyc

@@ -1,0 +1,125 @@
+// kelm-storyc SRC_DIR OUT_DIR: turns the writer's story folder into the
+// game's five story files under OUT_DIR/resource/text/, or says in
+// "file:line: message" form why it cannot.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/font_file.h"
+#include "tools/storyc/story_checks.h"
+#include "tools/storyc/story_compiler.h"
+#include "tools/storyc/story_files.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: kelm-storyc [--font DFT] [--row-pixels N] [--row-bytes N] [--width-warnings]\n"
+    "                   SRC_DIR OUT_DIR\n"
+    "  --font DFT        measure rows in pixels with this baked font (the story font)\n"
+    "  --row-pixels N    widest row with --font (default 544: x 48 to 592); 0: no limit\n"
+    "  --row-bytes N     widest row in Shift-JIS bytes without --font (default 52)\n"
+    "  --width-warnings  report rows that are too wide as warnings, not errors\n";
+
+bool Number(const char* text, int* out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// Where a finding of the checks lies in the writer's files.
+storyc::SourcePos Locate(const storyc::CompiledStory& story, const storyc::Finding& f) {
+    const std::vector<storyc::SourcePos>* where = nullptr;
+    switch (f.file) {
+    case storyc::StoryFile::Lines: where = &story.lineWhere; break;
+    case storyc::StoryFile::Choices: where = &story.choiceWhere; break;
+    case storyc::StoryFile::Branches: where = &story.branchWhere; break;
+    case storyc::StoryFile::FlagSets: where = &story.flagSetWhere; break;
+    case storyc::StoryFile::Items: where = &story.itemWhere; break;
+    }
+    if (where->empty()) return {storyc::StoryFileName(f.file), 0};
+    if (f.record >= 0 && f.record < static_cast<int>(where->size())) return (*where)[f.record];
+    return where->back();
+}
+
+int PrintAll(const storyc::Diagnostics& diagnostics) {
+    for (const storyc::Diagnostic& d : diagnostics.All()) {
+        std::fprintf(stderr, "%s\n", storyc::Format(d).c_str());
+    }
+    return diagnostics.HasErrors() ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    storyc::WidthLimit width;
+    platform::FontFile font;
+    std::string paths[2];
+    int pathCount = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--font" && hasValue) {
+            if (!font.Load(argv[++i])) {
+                std::fprintf(stderr, "kelm-storyc: cannot read the font %s\n", argv[i]);
+                return 2;
+            }
+            width.font = &font;
+        } else if (arg == "--row-pixels" && hasValue && Number(argv[i + 1], &width.maxPixels)) {
+            ++i;
+        } else if (arg == "--row-bytes" && hasValue && Number(argv[i + 1], &width.maxBytes)) {
+            ++i;
+        } else if (arg == "--width-warnings") {
+            width.warnOnly = true;
+        } else if (arg.rfind("--", 0) != 0 && pathCount < 2) {
+            paths[pathCount++] = arg;
+        } else {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+    }
+    if (pathCount != 2) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+
+    storyc::Diagnostics diagnostics;
+    const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], width, &diagnostics);
+    if (diagnostics.HasErrors()) return PrintAll(diagnostics);
+
+    const storyc::StoryView view{
+        story.lines.data(),    static_cast<int>(story.lines.size()),
+        story.choices.data(),  static_cast<int>(story.choices.size()),
+        story.branches.data(), static_cast<int>(story.branches.size()),
+        story.flagSets.data(), static_cast<int>(story.flagSets.size()),
+        story.items.data(),    static_cast<int>(story.items.size()),
+    };
+    storyc::RouteSummary routes;
+    for (const storyc::Finding& f : storyc::CheckStory(view, &routes)) {
+        diagnostics.Error(Locate(story, f), f.message);
+    }
+    if (diagnostics.HasErrors()) return PrintAll(diagnostics);
+
+    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::FormatStoryFiles(story, files);
+    for (const storyc::StoryFileText& file : files) {
+        for (const std::string& fault : storyc::CheckFileLayout(file.bytes, file.columns, file.capacity)) {
+            diagnostics.Error({file.name, 0}, fault);
+        }
+    }
+    if (diagnostics.HasErrors()) return PrintAll(diagnostics);
+
+    std::string error;
+    if (!storyc::WriteStoryFiles(files, paths[1], &error)) {
+        std::fprintf(stderr, "kelm-storyc: %s\n", error.c_str());
+        return 1;
+    }
+    PrintAll(diagnostics);
+    std::printf("kelm-storyc: %zu lines, %zu choices, %zu branches, %zu flag sets, %zu items; "
+                "%zu endings, %d play states checked\n",
+                story.lines.size(), story.choices.size(), story.branches.size(),
+                story.flagSets.size(), story.items.size(), routes.endingLines.size(),
+                routes.statesExplored);
+    return 0;
+}

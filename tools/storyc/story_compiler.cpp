@@ -1,0 +1,358 @@
+#include "tools/storyc/story_compiler.h"
+
+#include <cstring>
+#include <map>
+
+#include "platform/sjis.h"
+#include "tools/storyc/story_names.h"
+
+namespace storyc {
+namespace {
+
+constexpr int32_t None = -1;
+constexpr int32_t ItemChoiceKind = 2;
+
+class Compiler {
+public:
+    Compiler(const std::vector<ScriptLine>& script, const std::vector<ItemSource>& items,
+             const WidthLimit& width, Diagnostics* out)
+        : script_(script), items_(items), width_(width), out_(out) {}
+
+    CompiledStory Run();
+
+private:
+    void Items();
+    void Labels();
+    void Flags();
+    LineRecord Line(int index);
+    int32_t Choice(const ScriptLine& line);
+    int32_t Branch(const ScriptLine& line);
+    int32_t FlagSet(const ScriptLine& line);
+    int32_t Target(const NameRef& target);
+    // Converts one text to Shift-JIS and checks it against `maxBytes` and,
+    // when `drawnInWindow`, against the width of the message window.
+    std::string Text(const SourcePos& at, const std::string& utf8, int maxBytes,
+                     const char* what, bool drawnInWindow = true);
+    void Width(const SourcePos& at, const std::string& sjis, const std::string& utf8);
+
+    const std::vector<ScriptLine>& script_;
+    const std::vector<ItemSource>& items_;
+    const WidthLimit& width_;
+    Diagnostics* out_;
+    CompiledStory story_;
+    std::map<std::string, int> labels_;
+    std::map<std::string, int> flags_;
+    std::map<std::pair<int, int>, int> flagSets_;
+};
+
+CompiledStory Compiler::Run() {
+    Items();
+    Labels();
+    Flags();
+    for (size_t i = 0; i < script_.size(); ++i) {
+        story_.lines.push_back(Line(static_cast<int>(i)));
+        story_.lineWhere.push_back(script_[i].where);
+    }
+    if (script_.empty()) out_->Error({"(story)", 0}, "the story has no lines");
+    if (static_cast<int>(script_.size()) > LineTableSize) {
+        out_->Error(script_[LineTableSize].where, "the game holds at most 65535 lines");
+    }
+    return std::move(story_);
+}
+
+std::string Compiler::Text(const SourcePos& at, const std::string& utf8, int maxBytes,
+                           const char* what, bool drawnInWindow) {
+    if (utf8.find(',') != std::string::npos) {
+        out_->Error(at, std::string(what) +
+                            " has an ASCII comma, which would end the field; use 、 or ，");
+        return "";
+    }
+    std::string sjis;
+    if (!platform::Utf8ToSjis(utf8, &sjis)) {
+        out_->Error(at, std::string(what) + " has a character that Shift-JIS cannot hold: " + utf8);
+        return "";
+    }
+    if (static_cast<int>(sjis.size()) > maxBytes) {
+        out_->Error(at, std::string(what) + " is " + std::to_string(sjis.size()) +
+                            " bytes in Shift-JIS; at most " + std::to_string(maxBytes) + " fit");
+        return "";
+    }
+    if (drawnInWindow) Width(at, sjis, utf8);
+    return sjis;
+}
+
+void Compiler::Width(const SourcePos& at, const std::string& sjis, const std::string& utf8) {
+    auto report = [&](const std::string& message) {
+        if (width_.warnOnly) {
+            out_->Warning(at, message);
+        } else {
+            out_->Error(at, message);
+        }
+    };
+    if (width_.font == nullptr) {
+        if (width_.maxBytes > 0 && static_cast<int>(sjis.size()) > width_.maxBytes) {
+            report("row is " + std::to_string(sjis.size()) + " bytes wide; the window shows " +
+                   std::to_string(width_.maxBytes) + ": " + utf8);
+        }
+        return;
+    }
+    for (const char* p = sjis.c_str(); *p != '\0';) {
+        uint16_t code = 0;
+        const int taken = platform::NextSjisCharacter(p, &code);
+        if (taken == 0) break;
+        if (code != ' ' && width_.font->Find(code) == nullptr) {
+            out_->Error(at, "the story font has no glyph for '" +
+                                platform::SjisToUtf8(std::string(p, taken).c_str()) + "'");
+        }
+        p += taken;
+    }
+    const int pixels = platform::MeasureText(*width_.font, sjis.c_str());
+    if (width_.maxPixels > 0 && pixels > width_.maxPixels) {
+        report("row is " + std::to_string(pixels) + " pixels wide; the window shows " +
+               std::to_string(width_.maxPixels) + ": " + utf8);
+    }
+}
+
+void Compiler::Items() {
+    if (static_cast<int>(items_.size()) != ItemCount) {
+        const SourcePos at = items_.empty() ? SourcePos{"items.txt", 1} : items_.back().where;
+        out_->Error(at, "the game has twelve item places; items.txt lists " +
+                            std::to_string(items_.size()));
+    }
+    for (const ItemSource& source : items_) {
+        ItemRecord item{};
+        const std::string name = Text(source.where, source.name, MaxItemNameBytes, "item name");
+        std::memcpy(item.name, name.data(), name.size());
+        char* rows[2] = {item.description1, item.description2};
+        for (size_t k = 0; k < source.description.size() && k < 2; ++k) {
+            const SourceLine& row = source.description[k];
+            const std::string text = Text(row.where, row.text, MaxItemDescriptionBytes,
+                                          "description row");
+            std::memcpy(rows[k], text.data(), text.size());
+        }
+        story_.items.push_back(item);
+        story_.itemWhere.push_back(source.where);
+    }
+}
+
+void Compiler::Labels() {
+    for (size_t i = 0; i < script_.size(); ++i) {
+        for (const NameRef& label : script_[i].labels) {
+            auto [place, added] = labels_.emplace(label.name, static_cast<int>(i));
+            if (!added) {
+                out_->Error(label.where, "label '" + label.name + "' is already used at " +
+                                             script_[place->second].where.file + ":" +
+                                             std::to_string(script_[place->second].where.line));
+            }
+        }
+    }
+}
+
+// Flags are numbered in the order they are first set.
+void Compiler::Flags() {
+    for (const ScriptLine& line : script_) {
+        if (!line.setsFlag || flags_.count(line.flag.name)) continue;
+        if (static_cast<int>(flags_.size()) == FlagCount) {
+            out_->Error(line.flag.where, "the game has sixteen flags; '" + line.flag.name +
+                                             "' would be the seventeenth");
+            continue;
+        }
+        flags_[line.flag.name] = static_cast<int>(story_.flagNames.size());
+        story_.flagNames.push_back(line.flag.name);
+    }
+}
+
+int32_t Compiler::Target(const NameRef& target) {
+    if (target.name == "end") return StoryEnd;
+    auto found = labels_.find(target.name);
+    if (found == labels_.end()) {
+        out_->Error(target.where, "unknown label '" + target.name + "'");
+        return None;
+    }
+    return found->second;
+}
+
+int32_t Compiler::FlagSet(const ScriptLine& line) {
+    if (!line.setsFlag) return None;
+    auto flag = flags_.find(line.flag.name);
+    if (flag == flags_.end()) return None;  // reported by Flags()
+    const auto key = std::make_pair(flag->second, line.flagValue);
+    auto known = flagSets_.find(key);
+    if (known != flagSets_.end()) return known->second;
+    const int index = static_cast<int>(story_.flagSets.size());
+    if (index == DecisionRecordCount) {
+        out_->Error(line.flag.where, "the game holds at most 100 different flag sets");
+        return None;
+    }
+    story_.flagSets.push_back({flag->second, line.flagValue});
+    story_.flagSetWhere.push_back(line.flag.where);
+    flagSets_[key] = index;
+    return index;
+}
+
+int32_t Compiler::Branch(const ScriptLine& line) {
+    const int index = static_cast<int>(story_.branches.size());
+    if (index == DecisionRecordCount) {
+        out_->Error(line.flowWhere, "the game holds at most 100 branches");
+        return None;
+    }
+    BranchRecord branch{};
+    branch.kind = line.tests.front().isItem ? 1 : 0;
+    for (int k = 0; k < 3; ++k) {
+        branch.testIndex[k] = None;
+        branch.testValue[k] = 0;
+        if (k >= static_cast<int>(line.tests.size())) continue;
+        const Test& test = line.tests[k];
+        if (test.isItem) {
+            branch.testIndex[k] = test.item;
+        } else {
+            auto flag = flags_.find(test.flag.name);
+            if (flag == flags_.end()) {
+                out_->Error(test.where, "flag '" + test.flag.name + "' is never set (@set " +
+                                            test.flag.name + " = ...)");
+            } else {
+                branch.testIndex[k] = flag->second;
+            }
+        }
+        branch.testValue[k] = test.value;
+    }
+    branch.thenLine = Target(line.thenTarget);
+    branch.elseLine = Target(line.elseTarget);
+    story_.branches.push_back(branch);
+    story_.branchWhere.push_back(line.flowWhere);
+    return index;
+}
+
+int32_t Compiler::Choice(const ScriptLine& line) {
+    const int index = static_cast<int>(story_.choices.size());
+    if (index == DecisionRecordCount) {
+        out_->Error(line.flowWhere, "the game holds at most 100 choices");
+        return None;
+    }
+    ChoiceRecord choice{};
+    for (int32_t& target : choice.targets) target = None;
+    if (line.flow == Flow::TextChoice) {
+        choice.kind = TextChoice;
+        choice.count = static_cast<int32_t>(line.options.size());
+        for (size_t k = 0; k < line.options.size(); ++k) {
+            choice.targets[k] = Target(line.options[k].target);
+        }
+    } else {
+        const bool faces = line.flow == Flow::FaceChoice;
+        choice.kind = faces ? CharacterChoice : ItemChoiceKind;
+        const Option* rest = nullptr;
+        int count = 0;
+        for (const Option& o : line.options) {
+            if (o.cell < 0) {
+                rest = &o;
+            } else if (o.cell + 1 > count) {
+                count = o.cell + 1;
+            }
+        }
+        // "*" shows every cell there is: the four faces, or the whole bag.
+        if (rest != nullptr) count = faces ? FaceCount : ItemCount;
+        choice.count = count;
+        for (const Option& o : line.options) {
+            if (o.cell >= 0) choice.targets[o.cell] = Target(o.target);
+        }
+        for (int k = 0; k < count; ++k) {
+            if (choice.targets[k] != None) continue;
+            if (rest != nullptr) {
+                choice.targets[k] = Target(rest->target);
+                continue;
+            }
+            const std::string cell = faces ? CharacterName(k) : items_[k].id;
+            out_->Error(line.flowWhere,
+                        std::string(faces ? "face '" : "item '") + cell +
+                            "' shows in the grid but leads nowhere; give it a target or add '-> " +
+                            (faces ? "face" : "item") + " *: label'");
+        }
+    }
+    story_.choices.push_back(choice);
+    story_.choiceWhere.push_back(line.flowWhere);
+    return index;
+}
+
+LineRecord Compiler::Line(int index) {
+    const ScriptLine& source = script_[index];
+    LineRecord line{};
+    line.rowCount = static_cast<int32_t>(source.rows.size());
+    for (size_t k = 0; k < source.rows.size() && k < 3; ++k) {
+        const SourceLine& row = source.rows[k];
+        const std::string sjis = Text(row.where, row.text, MaxRowBytes,
+                                      source.flow == Flow::TextChoice ? "option" : "row");
+        std::memcpy(line.rows[k], sjis.data(), sjis.size());
+    }
+    const Stage& stage = source.stage;
+    line.stageShown = stage.shown ? 1 : 0;
+    line.leftCharacter = stage.left;
+    line.rightCharacter = stage.right;
+    line.leftExpression = stage.leftExpression;
+    line.rightExpression = stage.rightExpression;
+    line.speakerSide = source.speakerSide;
+    line.speakerCharacter = source.speakerSide == 1   ? stage.left
+                            : source.speakerSide == 2 ? stage.right
+                                                      : None;
+    line.background = stage.background;
+    line.gainItem = source.gainItem;
+    line.column12 = 0;
+    line.choice = None;
+    line.branch = None;
+    line.flagSet = FlagSet(source);
+    line.bgm = stage.bgm;
+    line.nextLine = None;
+    line.column18 = 0;
+    line.soundEffect = source.soundEffect;
+
+    switch (source.flow) {
+    case Flow::Next:
+        if (index + 1 == static_cast<int>(script_.size())) {
+            out_->Error(source.where, "the story runs off its end after this line; finish it "
+                                      "with '-> end'");
+        }
+        break;
+    case Flow::Jump: line.nextLine = Target(source.jumpTarget); break;
+    case Flow::End: line.nextLine = StoryEnd; break;
+    case Flow::Branch: line.branch = Branch(source); break;
+    case Flow::TextChoice:
+    case Flow::FaceChoice:
+    case Flow::ItemChoice: line.choice = Choice(source); break;
+    }
+    return line;
+}
+
+}  // namespace
+
+CompiledStory CompileStory(const std::vector<ScriptLine>& script,
+                           const std::vector<ItemSource>& items, const WidthLimit& width,
+                           Diagnostics* out) {
+    return Compiler(script, items, width, out).Run();
+}
+
+CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& width,
+                                 Diagnostics* out) {
+    std::vector<SourceLine> itemLines;
+    const std::string itemsPath = folder + "/items.txt";
+    if (!ReadSourceFile(itemsPath, itemsPath, &itemLines)) {
+        out->Error({itemsPath, 0}, "cannot read the item list");
+        return {};
+    }
+    const std::vector<ItemSource> items = ParseItemList(itemLines, out);
+
+    std::vector<std::vector<SourceLine>> files;
+    for (const std::string& name : ListScriptFiles(folder)) {
+        const std::string path = folder + "/" + name;
+        files.emplace_back();
+        if (!ReadSourceFile(path, path, &files.back())) {
+            out->Error({path, 0}, "cannot read this script file");
+        }
+    }
+    if (files.empty()) {
+        out->Error({folder, 0}, "no script files (*.story) in this folder");
+        return {};
+    }
+    const std::vector<ScriptLine> script = ParseScript(files, items, out);
+    return CompileStory(script, items, width, out);
+}
+
+}  // namespace storyc

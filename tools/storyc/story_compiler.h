@@ -1,0 +1,33 @@
+// From the writer's sources to the game's records: labels become line
+// numbers, flag names become flag indices, text becomes Shift-JIS, and every
+// limit of the game's files is checked on the way.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/font_file.h"
+#include "tools/storyc/compiled_story.h"
+#include "tools/storyc/item_list.h"
+#include "tools/storyc/script.h"
+
+namespace storyc {
+
+// How wide a row may be drawn. The message window's rows start at x 48 and
+// must stay left of the window's inner edge at about x 592.
+struct WidthLimit {
+    const platform::FontFile* font = nullptr;  // measure in pixels when given
+    int maxPixels = 544;
+    int maxBytes = 52;  // without a font: 26 full-width characters
+    bool warnOnly = false;
+};
+
+CompiledStory CompileStory(const std::vector<ScriptLine>& script,
+                           const std::vector<ItemSource>& items, const WidthLimit& width,
+                           Diagnostics* out);
+
+// The whole pipeline from a story folder (items.txt and *.story files).
+CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& width,
+                                 Diagnostics* out);
+
+}  // namespace storyc

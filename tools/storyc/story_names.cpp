@@ -1,0 +1,161 @@
+#include "tools/storyc/story_names.h"
+
+#include <cstdlib>
+
+namespace storyc {
+namespace {
+
+// Up to three spellings per entry: the writer's word, the picture's file
+// stem, and whatever else reads naturally.
+struct Names {
+    const char* spelling[3];
+};
+
+constexpr Names Backgrounds[BackgroundCount] = {
+    {{"room", "bg0", nullptr}},
+    {{"corridor", "bg1", nullptr}},
+    {{"outdoors", "bg2", nullptr}},
+    {{"night", "bg3", nullptr}},
+};
+
+constexpr Names Tracks[TrackCount] = {
+    {{"y1", "BGM_y1", nullptr}},
+    {{"犯人はお前だ", "BGM_y2_犯人はお前だ", "y2"}},
+    {{"y3", "BGM_y3", nullptr}},
+    {{"推理", "BGM_y4_推理", "y4"}},
+    {{"y5", "BGM_y5", nullptr}},
+    {{"会話1", nullptr, nullptr}},
+    {{"会話3", nullptr, nullptr}},
+    {{"チャイム音", "chime", nullptr}},
+};
+
+constexpr Names Effects[EffectCount] = {
+    {{"typeA", "タイピングA", nullptr}},
+    {{"typeB", "タイピングB", nullptr}},
+};
+
+// Entries 0 to 3 have faces only; they are named in a character choice.
+constexpr Names Faces[FaceCount] = {
+    {{"rediv", "ako_f", nullptr}},
+    {{"diz", "bko_f", nullptr}},
+    {{"zuz", "ane_f", nullptr}},
+    {{"vado", "joshu_f", nullptr}},
+};
+
+struct StageCharacter {
+    Names names;
+    const char* plate;  // the built-in name the name plate shows
+    int frames;
+};
+
+// Entries 4 to 10. 文 has two sheets, so each sheet needs an id of its own.
+constexpr StageCharacter Cast[LastStageCharacter - FirstStageCharacter + 1] = {
+    {{{"raz", "ako", nullptr}}, "raz", 17},
+    {{{"文", "onee", nullptr}}, "文", 17},
+    {{{"文y", "oneey", nullptr}}, "文", 5},
+    {{{"空", "bko", nullptr}}, "空", 17},
+    {{{"vu", "joshu", nullptr}}, "vu", 27},
+    {{{"zi", "cko", nullptr}}, "zi", 12},
+    {{{"za", "dko", nullptr}}, "za", 1},
+};
+
+// The moods the sprite sheets draw, frame k showing mood k.
+constexpr int ExpressionCount = 27;
+constexpr const char* Expressions[ExpressionCount] = {
+    "calm",      "smile",   "laugh",    "surprised", "angry",      "sad",        "worried",
+    "thinking",  "embarrassed", "suspicious", "determined", "crying", "shocked", "smug",
+    "wink",      "awkward", "annoyed",  "serene",    "talking",    "pressing",   "wistful",
+    "sulking",   "sleepy",  "teary",    "bashful",   "frightened", "pondering",
+};
+
+constexpr const char* FaceOnlyNames[FaceCount] = {"rediv", "diz", "zuz", "vado"};
+
+// A plain decimal index below `count`, or -1.
+int IndexName(const std::string& name, int count) {
+    if (name.empty() || name.size() > 3) return -1;
+    for (char c : name) {
+        if (c < '0' || c > '9') return -1;
+    }
+    const int value = std::atoi(name.c_str());
+    return value < count ? value : -1;
+}
+
+template <int N>
+int Find(const Names (&table)[N], const std::string& name) {
+    for (int i = 0; i < N; ++i) {
+        for (const char* s : table[i].spelling) {
+            if (s != nullptr && name == s) return i;
+        }
+    }
+    return IndexName(name, N);
+}
+
+template <int N>
+std::string FirstSpellings(const Names (&table)[N]) {
+    std::string list;
+    for (int i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(table[i].spelling[0]);
+    return list;
+}
+
+}  // namespace
+
+int BackgroundByName(const std::string& name) { return Find(Backgrounds, name); }
+int TrackByName(const std::string& name) { return Find(Tracks, name); }
+int EffectByName(const std::string& name) { return Find(Effects, name); }
+int FaceByName(const std::string& name) { return Find(Faces, name); }
+
+int StageCharacterByName(const std::string& name) {
+    for (int i = 0; i <= LastStageCharacter - FirstStageCharacter; ++i) {
+        for (const char* s : Cast[i].names.spelling) {
+            if (s != nullptr && name == s) return FirstStageCharacter + i;
+        }
+    }
+    const int index = IndexName(name, LastStageCharacter + 1);
+    return index >= FirstStageCharacter ? index : -1;
+}
+
+int SpriteFrameCount(int character) {
+    if (character < FirstStageCharacter || character > LastStageCharacter) return 0;
+    return Cast[character - FirstStageCharacter].frames;
+}
+
+const char* CharacterName(int character) {
+    if (character >= 0 && character < FaceCount) return FaceOnlyNames[character];
+    if (character < FirstStageCharacter || character > LastStageCharacter) return "?";
+    return Cast[character - FirstStageCharacter].plate;
+}
+
+const char* StageCharacterId(int character) {
+    if (character < FirstStageCharacter || character > LastStageCharacter) return "?";
+    return Cast[character - FirstStageCharacter].names.spelling[0];
+}
+
+int ExpressionByName(const std::string& name) {
+    for (int i = 0; i < ExpressionCount; ++i) {
+        if (name == Expressions[i]) return i;
+    }
+    return IndexName(name, ExpressionCount);
+}
+
+std::string ExpressionNames(int frames) {
+    std::string list;
+    for (int i = 0; i < frames && i < ExpressionCount; ++i) {
+        list += (i ? ", " : "") + std::to_string(i) + " " + Expressions[i];
+    }
+    return list;
+}
+
+std::string BackgroundNames() { return FirstSpellings(Backgrounds); }
+std::string TrackNames() { return FirstSpellings(Tracks); }
+std::string EffectNames() { return FirstSpellings(Effects); }
+std::string FaceNames() { return FirstSpellings(Faces); }
+
+std::string StageCharacterNames() {
+    std::string list;
+    for (int i = FirstStageCharacter; i <= LastStageCharacter; ++i) {
+        list += (i > FirstStageCharacter ? ", " : "") + std::string(StageCharacterId(i));
+    }
+    return list;
+}
+
+}  // namespace storyc
