@@ -6,4 +6,5 @@ kelm_test(game_test
     game/panels_test.cpp
     game/lifecycle_test.cpp
     game/guards_test.cpp
+    game/soak_test.cpp
   LIBS kelm_core)

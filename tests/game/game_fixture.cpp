@@ -47,8 +47,11 @@ int Held(bool down, int before) { return down ? before + 1 : 0; }
 
 GameTest::GameTest() {
     previous_ = fs::current_path().string();
-    char pattern[] = "/tmp/kelm-game-test-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    // A save is synced to disk; in memory (where there is such a folder) the
+    // random play's many saves cost nothing.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "kelm-game-test-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
     fs::current_path(folder_);
 
     // Every table is a global that outlives a test: start each from zero, as
