@@ -4,10 +4,27 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/sjis.h"
 
 namespace platform {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapFiles = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMapFiles = false;
+#else
+constexpr bool kMapFiles = true;
+#endif
+#else
+constexpr bool kMapFiles = true;
+#endif
 
 constexpr char kMagic[8] = {'K', 'E', 'L', 'M', 'D', 'F', 'T', '1'};
 constexpr size_t kHeaderBytes = 24;
@@ -22,17 +39,49 @@ uint32_t Read32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-// The whole file, or false when it cannot be opened or read (a missing file
-// and a folder alike).
-bool ReadWholeFile(const char* path, std::vector<uint8_t>* out) {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    uint8_t chunk[64 * 1024];
+// The whole file, mapped read-only where it can be. Copying a font of a few
+// megabytes into fresh memory costs tens of milliseconds on a cold start,
+// for pages of which a story touches a few dozen; a mapping shares the
+// pages the system already holds. False when the file cannot be opened or
+// read (a missing file and a folder alike). AddressSanitizer cannot see
+// reads of a mapping, so its builds copy the file to the heap, where a read
+// past the end is caught.
+bool OpenWholeFile(const char* path, const uint8_t** bytes, size_t* size, bool* mapped) {
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return false;
+    }
+    *size = static_cast<size_t>(st.st_size);
+    *mapped = false;
+    *bytes = nullptr;
+    if (*size == 0) {
+        close(fd);
+        return true;
+    }
+    void* map = kMapFiles ? mmap(nullptr, *size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
+    if (map != MAP_FAILED) {
+        close(fd);
+        *bytes = static_cast<const uint8_t*>(map);
+        *mapped = true;
+        return true;
+    }
+    auto* copy = new uint8_t[*size];
     size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out->insert(out->end(), chunk, chunk + got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return !failed;
+    while (got < *size) {
+        const ssize_t n = read(fd, copy + got, *size - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (got != *size) {
+        delete[] copy;
+        return false;
+    }
+    *bytes = copy;
+    return true;
 }
 
 void Reject(const char* path, const char* why) {
@@ -41,28 +90,39 @@ void Reject(const char* path, const char* why) {
 
 }  // namespace
 
+void FontFileRelease::operator()(const uint8_t* bytes) const {
+    if (mapped)
+        munmap(const_cast<uint8_t*>(bytes), size);
+    else
+        delete[] bytes;
+}
+
 bool FontFile::Load(const char* utf8Path) {
     lineHeight_ = ascent_ = 0;
-    bytes_.clear();
     glyphs_.clear();
-    std::vector<uint8_t> bytes;
-    if (!utf8Path || !ReadWholeFile(utf8Path, &bytes)) return false;
+    bytes_.reset();
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    bool mapped = false;
+    if (!utf8Path || !OpenWholeFile(utf8Path, &data, &size, &mapped)) return false;
+    // Owned from here on, so every early return below gives the bytes back.
+    std::unique_ptr<const uint8_t, FontFileRelease> owner(data, FontFileRelease{size, mapped});
 
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
+    if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
         Reject(utf8Path, "not in the KELMDFT1 format");
         return false;
     }
-    if (bytes.size() < kHeaderBytes) {
+    if (size < kHeaderBytes) {
         Reject(utf8Path, "header cut short");
         return false;
     }
-    const int lineHeight = Read16(&bytes[8]);
-    const int ascent = Read16(&bytes[10]);
-    const uint64_t count = Read32(&bytes[12]);
-    const uint64_t bitmapBytes = Read32(&bytes[16]);
+    const int lineHeight = Read16(data + 8);
+    const int ascent = Read16(data + 10);
+    const uint64_t count = Read32(data + 12);
+    const uint64_t bitmapBytes = Read32(data + 16);
     // 64-bit sums: a damaged count cannot wrap round to a size that fits.
     const uint64_t tableEnd = kHeaderBytes + count * kEntryBytes;
-    if (tableEnd + bitmapBytes != bytes.size()) {
+    if (tableEnd + bitmapBytes != size) {
         Reject(utf8Path, "sizes in the header do not match the file");
         return false;
     }
@@ -71,11 +131,11 @@ bool FontFile::Load(const char* utf8Path) {
         return false;
     }
 
-    const uint8_t* coverage = bytes.data() + tableEnd;
+    const uint8_t* coverage = data + tableEnd;
     std::vector<FontGlyph> glyphs;
     glyphs.reserve(count);
     for (uint64_t i = 0; i < count; ++i) {
-        const uint8_t* e = &bytes[kHeaderBytes + i * kEntryBytes];
+        const uint8_t* e = data + kHeaderBytes + i * kEntryBytes;
         FontGlyph g;
         g.code = Read16(e);
         g.width = e[2];
@@ -98,8 +158,7 @@ bool FontFile::Load(const char* utf8Path) {
         glyphs.push_back(g);
     }
 
-    // The glyphs point into `bytes`; moving the vector keeps its buffer.
-    bytes_ = std::move(bytes);
+    bytes_ = std::move(owner);
     glyphs_ = std::move(glyphs);
     lineHeight_ = lineHeight;
     ascent_ = ascent;

@@ -22,7 +22,9 @@
 //   coverage area: width x height bytes per glyph, 0 (empty) .. 255 (ink).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -33,6 +35,14 @@ struct FontGlyph {
     int8_t left, top;
     uint8_t advance;
     const uint8_t* coverage;  // width * height bytes
+};
+
+// Releases a font file's bytes: a read-only mapping, or a heap copy where
+// the file could not be mapped.
+struct FontFileRelease {
+    size_t size = 0;
+    bool mapped = false;
+    void operator()(const uint8_t* bytes) const;
 };
 
 class FontFile {
@@ -55,8 +65,8 @@ public:
 
 private:
     int lineHeight_ = 0, ascent_ = 0;
-    std::vector<uint8_t> bytes_;
-    std::vector<FontGlyph> glyphs_;  // sorted by code
+    std::unique_ptr<const uint8_t, FontFileRelease> bytes_;
+    std::vector<FontGlyph> glyphs_;  // sorted by code, pointing into bytes_
 };
 
 // Measures the pixel width of a Shift-JIS string drawn with this font.

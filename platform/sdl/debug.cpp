@@ -51,13 +51,16 @@ void AppendToScreen(const char* sjis) {
     }
 }
 
-// stderr gets the text as one line, whatever newlines it holds.
-void WriteToStderr(std::string utf8) {
-    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
-    for (char& c : utf8) {
+// stderr gets the text as one line, whatever newlines it holds: those at
+// either end are dropped, those inside become spaces.
+void WriteToStderr(const std::string& utf8) {
+    const size_t first = utf8.find_first_not_of("\r\n");
+    std::string line;
+    if (first != std::string::npos) line = utf8.substr(first, utf8.find_last_not_of("\r\n") + 1 - first);
+    for (char& c : line) {
         if (c == '\n' || c == '\r') c = ' ';
     }
-    std::fprintf(stderr, "%s\n", utf8.c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ namespace platform {
 namespace sdl {
 namespace {
 
-// 512x512 holds about 500 glyphs of the 20 px story font: one atlas serves
-// most of a play-through, and more are made when it fills.
-constexpr int kAtlasSize = 512;
+// 256x256 holds about 120 glyphs of the 20 px story font, a screenful of
+// text or more; further atlases are made as new characters turn up. Larger
+// ones would cost the first frame more: every page of a fresh texture is
+// paid for when it is cleared, used or not.
+constexpr int kAtlasSize = 256;
 // A clear pixel between neighbours, so no glyph ever picks up the edge of the
 // next when a copy is filtered.
 constexpr int kGlyphGap = 1;

@@ -104,14 +104,18 @@ TEST_F(DebugText, EachPrintIsOneStderrLineAndOneRecordedEntry) {
     platform::DebugPrint("No Data...");
     platform::DebugPrint("\x83\x6F\x83\x62\x83\x4E\x83\x8D\x83\x4F");  // バックログ
     platform::DebugPrint("two\nlines\n");
+    platform::DebugPrint("\nFile not found...");
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err, "No Data...\n\xE3\x83\x90\xE3\x83\x83\xE3\x82\xAF\xE3\x83\xAD\xE3\x82\xB0\ntwo lines\n");
+    EXPECT_EQ(err,
+              "No Data...\n\xE3\x83\x90\xE3\x83\x83\xE3\x82\xAF\xE3\x83\xAD\xE3\x82\xB0\n"
+              "two lines\nFile not found...\n");
 
     const std::vector<std::string>& lines = platform::headless::DebugLines();
-    ASSERT_EQ(lines.size(), before + 3);
+    ASSERT_EQ(lines.size(), before + 4);
     EXPECT_EQ(lines[before], "No Data...");
     EXPECT_EQ(lines[before + 1], "\xE3\x83\x90\xE3\x83\x83\xE3\x82\xAF\xE3\x83\xAD\xE3\x82\xB0");
     EXPECT_EQ(lines[before + 2], "two\nlines\n");
+    EXPECT_EQ(lines[before + 3], "\nFile not found...");
 }
 
 }  // namespace
