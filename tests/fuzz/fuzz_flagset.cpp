@@ -1,0 +1,9 @@
+#include "story/decision_tables.h"
+#include "tests/fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetMemoryFile("resource/text/flagset_test.dat", data, size);
+    FuzzCheck(LoadFlagSetTable() == 0, "an open flag-set file must read as 0");
+    CheckClosed();
+    return 0;
+}

@@ -1,0 +1,9 @@
+#include "save/save_slots.h"
+#include "tests/fuzz/fuzz_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    SetMemoryFile("savedata.dat", data, size);
+    FuzzCheck(ReadSaveFile() == 0, "an open save file must read as 0");
+    CheckClosed();
+    return 0;
+}

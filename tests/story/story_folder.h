@@ -1,0 +1,26 @@
+// A temporary working folder for one test: the story files and the save
+// file are read from the working directory, so the test moves into a fresh
+// folder of its own and leaves it (and removes it) when done.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class StoryFolder {
+public:
+    StoryFolder();
+    ~StoryFolder();
+    StoryFolder(const StoryFolder&) = delete;
+    StoryFolder& operator=(const StoryFolder&) = delete;
+
+    // Writes `bytes` exactly to `name` (relative, folders created as needed).
+    void Write(const std::string& name, std::string_view bytes) const;
+    // The whole file, or "<missing>" when it cannot be read.
+    std::string Read(const std::string& name) const;
+    bool Exists(const std::string& name) const;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
