@@ -19,8 +19,10 @@ constexpr int kScreenHeight = 480;
 // More lines than fit on the screen in any font we bake; older ones scroll
 // away, so printing in a loop cannot grow memory without limit.
 constexpr size_t kMaxLines = 64;
-// Wraps lines by bytes when there is no default font to measure with
-// (nothing is drawn then, but the lines must stay bounded all the same).
+// Lines also wrap by bytes: without a default font there is no width to
+// measure (nothing is drawn then, but the lines must stay bounded all the
+// same), and a run of characters that take no width would never reach the
+// edge.
 constexpr size_t kMaxLineBytes = 256;
 constexpr Colour kWhite = 0xFFFFFF;
 
@@ -43,8 +45,8 @@ void AppendToScreen(const char* sjis) {
             continue;
         }
         const int advance = font ? PenAdvance(*font, code, font->Find(code)) : 0;
-        const bool full = font ? gLastLineWidth + advance > kScreenWidth
-                               : gLines.back().size() + n > kMaxLineBytes;
+        const bool full = gLastLineWidth + advance > kScreenWidth ||
+                          gLines.back().size() + static_cast<size_t>(n) > kMaxLineBytes;
         if (full && !gLines.back().empty()) NewLine();
         gLines.back().append(sjis, static_cast<size_t>(n));
         gLastLineWidth += advance;
