@@ -8,3 +8,9 @@ kelm_test(platform_graphics_test
     platform/graphics_input_test.cpp
     platform/graphics_files_test.cpp
   LIBS kelm_platform PNG::PNG)
+
+# Run by hand: how long the game scene's picture loads and first frame take.
+add_executable(graphics_load_timing platform/graphics_load_timing.cpp platform/graphics_support.cpp)
+target_include_directories(graphics_load_timing PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(graphics_load_timing PRIVATE kelm_platform PNG::PNG GTest::gtest)
+kelm_warnings(graphics_load_timing)

@@ -42,11 +42,8 @@ void ResetDrawState();
 struct PictureView {
     SDL_Texture* texture;
     SDL_Rect source;
-    // Every pixel of the picture is fully opaque, so an opaque draw under
-    // alpha blending can use the texture's own alpha.
-    bool solid;
 };
-// The picture behind a handle, decoded and uploaded on its first draw.
+// The picture behind a handle, decoded and uploaded as far as it reaches.
 bool PictureForDraw(int handle, PictureView* view);
 void PicturesStart();
 void PicturesShutdown();

@@ -1,77 +1,148 @@
-// Pictures: a table of sheets (one PNG file, one texture) and a table of
-// handles (a sheet and the rectangle of it that the handle draws).
+// Pictures: a table of sheets (one PNG file each, decoded into memory) and
+// a table of handles (a sheet, the rectangle of it that the handle draws,
+// and that rectangle's own texture).
 //
 // The game loads every picture of a scene in its Initialize, among them seven
 // character sheets of up to 2772x2400, and the first frame must follow the
-// click at once. So a load only reads the file and its header; a worker thread
-// decodes the sheets in the order they were loaded, and a sheet is uploaded to
-// a texture on the first frame that draws it. A draw that needs a sheet the
-// worker has not reached yet decodes it on the spot rather than wait.
-#include <png.h>
+// click at once; decoding one such sheet takes longer than that frame may.
+// So a load only reads the file and its header. A worker thread decodes the
+// sheets in the order they were loaded, a band of rows at a time; a draw
+// that needs rows the worker has not reached decodes just as far as its frame
+// reaches. Each handle gets a texture of its own frame on its first draw, so
+// a sheet of 27 frames costs nothing on the card for the frames never shown;
+// once every frame of a sheet has its texture the decoded sheet is dropped.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/png_rows.h"
 
 namespace platform {
 namespace {
 
-enum class SheetState { Free, Waiting, Decoding, Decoded, Ready, Failed };
+// Decoded pixels straight from the system, in huge pages where it gives
+// them: a sheet is 26 MB, and faulting it in 4 KB at a time cost more than
+// decoding it on the machines we measured.
+class PixelBuffer {
+public:
+    PixelBuffer() = default;
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
+    ~PixelBuffer() { Free(); }
+    bool Allocate(size_t bytes) {
+        Free();
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) return false;
+        madvise(p, bytes, MADV_HUGEPAGE);
+        data_ = static_cast<unsigned char*>(p);
+        bytes_ = bytes;
+        return true;
+    }
+    void Free() {
+        if (data_ != nullptr) munmap(data_, bytes_);
+        data_ = nullptr;
+        bytes_ = 0;
+    }
+    unsigned char* data() const { return data_; }
+
+private:
+    unsigned char* data_ = nullptr;
+    size_t bytes_ = 0;
+};
+
+// A picture file mapped rather than read: the load costs nothing, and the
+// pages come in on the thread that decodes them. (A file cut short while the
+// game runs would fault; the game's data does not change under it.)
+class MappedFile {
+public:
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() { Close(); }
+    bool Open(const std::string& path) {
+        Close();
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st;
+        void* p = MAP_FAILED;
+        if (fstat(fd, &st) == 0 && st.st_size > 0)
+            p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        close(fd);
+        if (p == MAP_FAILED) return false;
+        data_ = static_cast<const unsigned char*>(p);
+        size_ = static_cast<size_t>(st.st_size);
+        return true;
+    }
+    void Close() {
+        if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
+        data_ = nullptr;
+        size_ = 0;
+    }
+    const unsigned char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+};
 
 struct Sheet {
-    SheetState state;
-    int users;  // handles that still draw from this sheet
+    bool used;
+    int users;       // handles that name this sheet
+    int untextured;  // of those, the ones still waiting for their texture
     int width, height;
-    std::vector<unsigned char> file;    // the PNG, until it is decoded
-    std::vector<unsigned char> pixels;  // ARGB8888, until it is uploaded
-    bool solid;
-    SDL_Texture* texture;  // render thread only
-    bool broken;           // render thread only: failed to decode or upload
-    // Bumped whenever the slot is freed, so that a decode that finishes for
-    // a sheet released meanwhile is thrown away.
-    unsigned generation;
+
+    // Shared with the worker, under gLock. While `busy` one thread decodes
+    // outside the lock, and only it touches the decoder and the rows from
+    // `decodedRows` on; the rows above are final and may be read by anyone.
+    MappedFile file;  // the PNG, until the decoding is done
+    std::unique_ptr<sdl::PngRows> decoder;
+    PixelBuffer pixels;  // ARGB8888, the whole picture
+    int decodedRows;
+    bool busy;
+    bool failed;
 };
 
 struct Picture {
     int sheet;  // 1-based; 0 marks a free handle
     SDL_Rect source;
+    SDL_Texture* texture;  // made on the first draw
+    bool broken;           // its sheet failed to decode, or the upload failed
 };
 
 constexpr int kMaxSheets = 512;
 constexpr int kMaxPictures = 8192;
+// About a megabyte of pixels per band: a few milliseconds of decoding, so a
+// draw that needs a sheet the worker holds never waits long.
+constexpr int kBandBytes = 1 << 20;
+
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
 // Handles are handed out round the table, so a handle released by mistake
-// still in use does not at once name some other picture.
+// and still in use does not at once name some other picture.
 int gNextPicture = 1;
 
-// Guards the sheets' state, file and pixels against the worker.
 std::mutex gLock;
-std::condition_variable gWork;
-std::condition_variable gDecoded;
-std::deque<int> gQueue;
+std::condition_variable gWork;     // the worker: a sheet is waiting, or stop
+std::condition_variable gChanged;  // a band finished, or a decode let go of a sheet
+std::deque<int> gQueue;            // sheets still to decode, in load order
 std::thread gWorker;
 bool gStopping = false;
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    unsigned char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out->insert(out->end(), buffer, buffer + n);
-    bool ok = std::ferror(f) == 0;
-    std::fclose(f);
-    return ok;
-}
-
 // Reads only the header: a file that is no PNG fails its load at once.
-bool PngSize(const std::vector<unsigned char>& file, int* w, int* h) {
+bool PngSize(const MappedFile& file, int* w, int* h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
@@ -79,60 +150,6 @@ bool PngSize(const std::vector<unsigned char>& file, int* w, int* h) {
     *h = static_cast<int>(image.height);
     png_image_free(&image);
     return *w > 0 && *h > 0;
-}
-
-// BGRA bytes are ARGB8888 words on the little-endian machines we run on.
-bool DecodePng(const std::vector<unsigned char>& file, std::vector<unsigned char>* pixels,
-               bool* solid) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
-    image.format = PNG_FORMAT_BGRA;
-    pixels->resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr)) {
-        png_image_free(&image);
-        pixels->clear();
-        return false;
-    }
-    *solid = true;
-    for (size_t i = 3; i < pixels->size(); i += 4) {
-        if ((*pixels)[i] != 255) {
-            *solid = false;
-            break;
-        }
-    }
-    return true;
-}
-
-// Decodes sheet s outside the lock; the caller has taken it off the queue
-// and marked it Decoding. Returns with the lock held again.
-void DecodeTaken(int s, std::unique_lock<std::mutex>& lock) {
-    Sheet& sheet = gSheets[s];
-    unsigned generation = sheet.generation;
-    std::vector<unsigned char> file = std::move(sheet.file);
-    lock.unlock();
-    std::vector<unsigned char> pixels;
-    bool solid = false;
-    bool ok = DecodePng(file, &pixels, &solid);
-    lock.lock();
-    if (sheet.generation == generation) {
-        sheet.pixels = std::move(pixels);
-        sheet.solid = solid;
-        sheet.state = ok ? SheetState::Decoded : SheetState::Failed;
-    }
-    gDecoded.notify_all();
-}
-
-void WorkerLoop() {
-    std::unique_lock<std::mutex> lock(gLock);
-    for (;;) {
-        gWork.wait(lock, [] { return gStopping || !gQueue.empty(); });
-        if (gStopping) return;
-        int s = gQueue.front();
-        gQueue.pop_front();
-        gSheets[s].state = SheetState::Decoding;
-        DecodeTaken(s, lock);
-    }
 }
 
 void Unqueue(int s) {
@@ -144,81 +161,132 @@ void Unqueue(int s) {
     }
 }
 
-// Makes sheet s drawable: decoded (here, or by the worker) and uploaded.
-// The texture and the broken mark are the render thread's own, so the
-// common case of a sheet already on the card takes no lock.
-bool Resolve(int s) {
+// Decodes sheet s until `rows` rows are done, outside the lock (held on
+// entry and on return). The caller has seen it neither busy nor failed.
+void DecodeBand(int s, int rows, std::unique_lock<std::mutex>& lock) {
     Sheet& sheet = gSheets[s];
-    if (sheet.texture != nullptr) return true;
-    if (sheet.broken) return false;
-    std::vector<unsigned char> pixels;
-    {
-        std::unique_lock<std::mutex> lock(gLock);
-        if (sheet.state == SheetState::Waiting) {
-            Unqueue(s);
-            sheet.state = SheetState::Decoding;
-            DecodeTaken(s, lock);
-        }
-        gDecoded.wait(lock, [&] { return sheet.state != SheetState::Decoding; });
-        if (sheet.state == SheetState::Decoded) {
-            pixels = std::move(sheet.pixels);
-            sheet.state = SheetState::Ready;
-        }
+    sheet.busy = true;
+    lock.unlock();
+    bool ok = true;
+    if (sheet.decoder == nullptr) {
+        sheet.decoder = std::make_unique<sdl::PngRows>();
+        ok = sheet.decoder->Begin(sheet.file.data(), sheet.file.size()) &&
+             sheet.decoder->width() == sheet.width &&
+             sheet.decoder->height() == sheet.height;
+        if (ok) ok = sheet.pixels.Allocate(static_cast<size_t>(sheet.width) * sheet.height * 4);
     }
-    SDL_Texture* texture = nullptr;
-    if (!pixels.empty()) {
-        texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STATIC, sheet.width, sheet.height);
-        if (texture != nullptr &&
-            SDL_UpdateTexture(texture, nullptr, pixels.data(), sheet.width * 4) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-        if (texture == nullptr) std::fprintf(stderr, "picture upload failed: %s\n", SDL_GetError());
+    if (ok) ok = sheet.decoder->DecodeTo(rows, sheet.pixels.data());
+    int done = ok ? sheet.decoder->rowsDone() : sheet.decodedRows;
+    lock.lock();
+    sheet.busy = false;
+    sheet.decodedRows = done;
+    sheet.failed = !ok;
+    if (!ok || done == sheet.height) {
+        Unqueue(s);
+        sheet.decoder.reset();
+        sheet.file.Close();
     }
-    if (texture == nullptr) {
-        sheet.broken = true;
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    sheet.texture = texture;
-    return true;
+    gChanged.notify_all();
 }
 
-void FreeSheet(int s) {
+int FirstIdleQueued() {
+    for (int s : gQueue) {
+        if (!gSheets[s].busy) return s;
+    }
+    return 0;
+}
+
+void WorkerLoop() {
+    std::unique_lock<std::mutex> lock(gLock);
+    for (;;) {
+        int s = 0;
+        gWork.wait(lock, [&] { return gStopping || (s = FirstIdleQueued()) != 0; });
+        if (gStopping) return;
+        int bandRows = std::max(1, kBandBytes / (gSheets[s].width * 4));
+        DecodeBand(s, gSheets[s].decodedRows + bandRows, lock);
+    }
+}
+
+// The first `rows` rows of sheet s, decoded here or by the worker; nullptr
+// when the sheet turned out to be damaged.
+const unsigned char* WaitForRows(int s, int rows) {
     Sheet& sheet = gSheets[s];
-    std::lock_guard<std::mutex> guard(gLock);
+    std::unique_lock<std::mutex> lock(gLock);
+    while (!sheet.failed && sheet.decodedRows < rows) {
+        if (sheet.busy) {
+            gChanged.wait(lock);
+        } else {
+            DecodeBand(s, rows, lock);
+            gWork.notify_one();  // the worker may take the rest of it
+        }
+    }
+    return sheet.failed ? nullptr : sheet.pixels.data();
+}
+
+// Stops decoding sheet s and lets go of its file and pixels.
+void DropSheetData(int s) {
+    Sheet& sheet = gSheets[s];
+    std::unique_lock<std::mutex> lock(gLock);
+    // A band being decoded writes into the pixels: let it finish.
+    gChanged.wait(lock, [&] { return !sheet.busy; });
     Unqueue(s);
-    if (sheet.texture != nullptr) SDL_DestroyTexture(sheet.texture);
-    sheet.texture = nullptr;
-    sheet.broken = false;
-    sheet.file.clear();
-    sheet.file.shrink_to_fit();
-    sheet.pixels.clear();
-    sheet.pixels.shrink_to_fit();
-    sheet.users = 0;
-    sheet.state = SheetState::Free;
-    ++sheet.generation;
+    sheet.decoder.reset();
+    sheet.file.Close();
+    sheet.pixels.Free();
+}
+
+// One handle fewer waits for its texture (it got one, or never will).
+void Textured(int s) {
+    if (--gSheets[s].untextured == 0) DropSheetData(s);
+}
+
+SDL_Texture* MakeTexture(const Picture& picture) {
+    const Sheet& sheet = gSheets[picture.sheet];
+    const unsigned char* pixels = WaitForRows(picture.sheet, picture.source.y + picture.source.h);
+    if (pixels == nullptr) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, picture.source.w,
+                                             picture.source.h);
+    if (texture == nullptr) {
+        std::fprintf(stderr, "picture texture failed: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    const int stride = sheet.width * 4;
+    const unsigned char* corner =
+        pixels + static_cast<size_t>(picture.source.y) * stride + picture.source.x * 4;
+    SDL_UpdateTexture(texture, nullptr, corner, stride);
+    return texture;
 }
 
 int NewSheet(const char* sjisPath) {
     if (sdl::Renderer() == nullptr || sjisPath == nullptr) return 0;
     int s = 1;
-    while (s <= kMaxSheets && gSheets[s].state != SheetState::Free) ++s;
+    while (s <= kMaxSheets && gSheets[s].used) ++s;
     if (s > kMaxSheets) return 0;
-    std::vector<unsigned char> file;
-    int w = 0, h = 0;
-    if (!ReadWholeFile(sdl::PathFromSjis(sjisPath), &file) || !PngSize(file, &w, &h)) return 0;
+    // A free slot is in no queue, so nothing else looks at it yet.
     Sheet& sheet = gSheets[s];
+    int w = 0, h = 0;
+    if (!sheet.file.Open(sdl::PathFromSjis(sjisPath)) || !PngSize(sheet.file, &w, &h)) {
+        sheet.file.Close();
+        return 0;
+    }
     std::lock_guard<std::mutex> guard(gLock);
+    sheet.used = true;
+    sheet.users = 0;
+    sheet.untextured = 0;
+    sheet.decodedRows = 0;
+    sheet.failed = false;
     sheet.width = w;
     sheet.height = h;
-    sheet.file = std::move(file);
-    sheet.solid = false;
-    sheet.state = SheetState::Waiting;
     gQueue.push_back(s);
     gWork.notify_one();
     return s;
+}
+
+void FreeSheet(int s) {
+    DropSheetData(s);
+    gSheets[s].used = false;
 }
 
 int CountFreePictures() {
@@ -232,8 +300,9 @@ int NewPicture(int sheet, SDL_Rect source) {
         int h = gNextPicture;
         gNextPicture = gNextPicture % kMaxPictures + 1;
         if (gPictures[h].sheet != 0) continue;
-        gPictures[h] = Picture{sheet, source};
+        gPictures[h] = Picture{sheet, source, nullptr, false};
         ++gSheets[sheet].users;
+        ++gSheets[sheet].untextured;
         return h;
     }
     return -1;
@@ -269,10 +338,17 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
     return 0;
 }
 
-void ReleasePicture(int picture) {
-    if (picture < 1 || picture > kMaxPictures || gPictures[picture].sheet == 0) return;
-    int s = gPictures[picture].sheet;
-    gPictures[picture].sheet = 0;
+void ReleasePicture(int handle) {
+    if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
+    Picture& picture = gPictures[handle];
+    int s = picture.sheet;
+    picture.sheet = 0;
+    if (picture.texture != nullptr) {
+        SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    } else if (!picture.broken) {
+        Textured(s);
+    }
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
@@ -280,10 +356,14 @@ namespace sdl {
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
-    const Picture& picture = gPictures[handle];
-    if (!Resolve(picture.sheet)) return false;
-    const Sheet& sheet = gSheets[picture.sheet];
-    *view = PictureView{sheet.texture, picture.source, sheet.solid};
+    Picture& picture = gPictures[handle];
+    if (picture.texture == nullptr && !picture.broken) {
+        picture.texture = MakeTexture(picture);
+        picture.broken = picture.texture == nullptr;
+        Textured(picture.sheet);
+    }
+    if (picture.texture == nullptr) return false;
+    *view = PictureView{picture.texture, SDL_Rect{0, 0, picture.source.w, picture.source.h}};
     return true;
 }
 
@@ -300,9 +380,12 @@ void PicturesShutdown() {
     }
     gWork.notify_all();
     if (gWorker.joinable()) gWorker.join();
-    for (int h = 1; h <= kMaxPictures; ++h) gPictures[h].sheet = 0;
+    for (int h = 1; h <= kMaxPictures; ++h) {
+        if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
+        gPictures[h] = Picture{};
+    }
     for (int s = 1; s <= kMaxSheets; ++s) {
-        if (gSheets[s].state != SheetState::Free) FreeSheet(s);
+        if (gSheets[s].used) FreeSheet(s);
     }
     gNextPicture = 1;
 }
