@@ -8,3 +8,20 @@ kelm_test(game_test
     game/guards_test.cpp
     game/soak_test.cpp
   LIBS kelm_core)
+
+# Timings, not a test: run it by hand in the game folder.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(game_bench game/game_bench.cpp)
+  target_link_libraries(game_bench PRIVATE kelm_core benchmark::benchmark)
+  target_include_directories(game_bench PRIVATE ${PROJECT_SOURCE_DIR})
+  kelm_warnings(game_bench)
+endif()
+
+# With the headless platform started, in a binary of its own: headless mode
+# stays on for the rest of a process.
+kelm_test(game_sound_test
+  SOURCES
+    game/game_fixture.cpp
+    game/sound_test.cpp
+  LIBS kelm_core kelm_audio_tones)
