@@ -57,7 +57,12 @@
 [空] 今夜は浜で花火を描くつもり。
      あなたたちも見に行くでしょ？
 
+@left 空 smug
+[空] 八時の一発目を描くの。
+     最初の花火が、いちばんきれいだから。
+
 @left raz smile
+@right vu smile
 [raz] うん。　荷物を置いたら行くね。
 
 @stage hidden

@@ -10,6 +10,11 @@
 
 [vu] ……君がそう言うなら。
 
+@left raz laugh
+@right vu smile
+[raz] ほら、りんご飴の屋台！　金魚すくいも！
+      vu、早く早く。
+
 @left za calm
 @right raz surprised
 浜辺の屋台の陰に、フードをかぶった人が座っていた。
@@ -25,6 +30,6 @@
 @stage hidden
 @music none
 振り返ると、そこには誰もいなかった。
-花火の音だけが、いつまでも続いていた。
-――おわり。
+  花火の音だけが、いつまでも続いていた。
+  ――おわり。
 -> end

@@ -28,21 +28,6 @@ bool Number(const char* text, int* out) {
     return true;
 }
 
-// Where a finding of the checks lies in the writer's files.
-storyc::SourcePos Locate(const storyc::CompiledStory& story, const storyc::Finding& f) {
-    const std::vector<storyc::SourcePos>* where = nullptr;
-    switch (f.file) {
-    case storyc::StoryFile::Lines: where = &story.lineWhere; break;
-    case storyc::StoryFile::Choices: where = &story.choiceWhere; break;
-    case storyc::StoryFile::Branches: where = &story.branchWhere; break;
-    case storyc::StoryFile::FlagSets: where = &story.flagSetWhere; break;
-    case storyc::StoryFile::Items: where = &story.itemWhere; break;
-    }
-    if (where->empty()) return {storyc::StoryFileName(f.file), 0};
-    if (f.record >= 0 && f.record < static_cast<int>(where->size())) return (*where)[f.record];
-    return where->back();
-}
-
 int PrintAll(const storyc::Diagnostics& diagnostics) {
     for (const storyc::Diagnostic& d : diagnostics.All()) {
         std::fprintf(stderr, "%s\n", storyc::Format(d).c_str());
@@ -88,26 +73,9 @@ int main(int argc, char** argv) {
     const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], width, &diagnostics);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 
-    const storyc::StoryView view{
-        story.lines.data(),    static_cast<int>(story.lines.size()),
-        story.choices.data(),  static_cast<int>(story.choices.size()),
-        story.branches.data(), static_cast<int>(story.branches.size()),
-        story.flagSets.data(), static_cast<int>(story.flagSets.size()),
-        story.items.data(),    static_cast<int>(story.items.size()),
-    };
     storyc::RouteSummary routes;
-    for (const storyc::Finding& f : storyc::CheckStory(view, &routes)) {
-        diagnostics.Error(Locate(story, f), f.message);
-    }
-    if (diagnostics.HasErrors()) return PrintAll(diagnostics);
-
     storyc::StoryFileText files[storyc::StoryFileCount];
-    storyc::FormatStoryFiles(story, files);
-    for (const storyc::StoryFileText& file : files) {
-        for (const std::string& fault : storyc::CheckFileLayout(file.bytes, file.columns, file.capacity)) {
-            diagnostics.Error({file.name, 0}, fault);
-        }
-    }
+    storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 
     std::string error;

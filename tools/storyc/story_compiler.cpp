@@ -321,7 +321,40 @@ LineRecord Compiler::Line(int index) {
     return line;
 }
 
+// Where a finding of the checks lies in the writer's files.
+SourcePos Locate(const CompiledStory& story, const Finding& f) {
+    const std::vector<SourcePos>* where = nullptr;
+    switch (f.file) {
+    case StoryFile::Lines: where = &story.lineWhere; break;
+    case StoryFile::Choices: where = &story.choiceWhere; break;
+    case StoryFile::Branches: where = &story.branchWhere; break;
+    case StoryFile::FlagSets: where = &story.flagSetWhere; break;
+    case StoryFile::Items: where = &story.itemWhere; break;
+    }
+    if (where->empty()) return {StoryFileName(f.file), 0};
+    if (f.record >= 0 && f.record < static_cast<int>(where->size())) return (*where)[f.record];
+    return where->back();
+}
+
 }  // namespace
+
+void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[StoryFileCount],
+                        RouteSummary* routes, Diagnostics* out) {
+    const StoryView view{
+        story.lines.data(),    static_cast<int>(story.lines.size()),
+        story.choices.data(),  static_cast<int>(story.choices.size()),
+        story.branches.data(), static_cast<int>(story.branches.size()),
+        story.flagSets.data(), static_cast<int>(story.flagSets.size()),
+        story.items.data(),    static_cast<int>(story.items.size()),
+    };
+    for (const Finding& f : CheckStory(view, routes)) out->Error(Locate(story, f), f.message);
+    FormatStoryFiles(story, files);
+    for (const StoryFileText& file : files) {
+        for (const std::string& fault : CheckFileLayout(file.bytes, file.columns, file.capacity)) {
+            out->Error({file.name, 0}, fault);
+        }
+    }
+}
 
 CompiledStory CompileStory(const std::vector<ScriptLine>& script,
                            const std::vector<ItemSource>& items, const WidthLimit& width,

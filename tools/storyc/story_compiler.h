@@ -10,6 +10,8 @@
 #include "tools/storyc/compiled_story.h"
 #include "tools/storyc/item_list.h"
 #include "tools/storyc/script.h"
+#include "tools/storyc/story_checks.h"
+#include "tools/storyc/story_files.h"
 
 namespace storyc {
 
@@ -29,5 +31,11 @@ CompiledStory CompileStory(const std::vector<ScriptLine>& script,
 // The whole pipeline from a story folder (items.txt and *.story files).
 CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& width,
                                  Diagnostics* out);
+
+// Runs the build checks on a compiled story and on the bytes of its files,
+// reporting each fault at the place in the writer's files it comes from, and
+// formats the files into `files`.
+void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[StoryFileCount],
+                        RouteSummary* routes, Diagnostics* out);
 
 }  // namespace storyc

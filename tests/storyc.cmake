@@ -1,0 +1,20 @@
+# The story compiler on stories written in the tests, the build checks on
+# spoiled records, and the same checks on the demo story the build produced,
+# read back through the game's own loaders.
+kelm_test(storyc_test
+  SOURCES
+    storyc/story_source.cpp
+    storyc/compile_test.cpp
+    storyc/checks_test.cpp
+    storyc/cli_test.cpp
+  LIBS kelm_storyc)
+target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
+add_dependencies(storyc_test kelm-storyc)
+
+kelm_test(demo_story_test
+  SOURCES storyc/demo_story_test.cpp
+  LIBS kelm_storyc kelm_core)
+target_compile_definitions(demo_story_test PRIVATE
+  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
+  KELM_STORY_DIR="${KELM_STORY_DIR}")
+add_dependencies(demo_story_test kelm-storyc)

@@ -1,0 +1,180 @@
+// The build checks on records: each fault a hand-edited or shifted file can
+// hold, made by spoiling one field of a sound story, must be named with its
+// file and record. And the layout check on the bytes of a file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "tests/storyc/story_source.h"
+#include "tools/storyc/story_checks.h"
+
+namespace {
+
+using storyc::Finding;
+using storyc::StoryFile;
+
+// Four lines: a branch, a text choice of two, a flag set and the end.
+const char* const SoundStory = R"(@left raz calm
+@right vu calm
+@gain i2
+@set seen = 1
+[raz] 一行目
+-> if has i2: ask
+-> else: end
+*ask
++ はい -> yes
++ いいえ -> end
+*yes
+[vu] 三行目
+-> end
+)";
+
+struct Tables {
+    std::vector<LineRecord> lines;
+    std::vector<ChoiceRecord> choices;
+    std::vector<BranchRecord> branches;
+    std::vector<FlagSetRecord> flagSets;
+    std::vector<ItemRecord> items;
+
+    storyc::StoryView View() const {
+        return {lines.data(),    static_cast<int>(lines.size()),
+                choices.data(),  static_cast<int>(choices.size()),
+                branches.data(), static_cast<int>(branches.size()),
+                flagSets.data(), static_cast<int>(flagSets.size()),
+                items.data(),    static_cast<int>(items.size())};
+    }
+};
+
+Tables SoundTables() {
+    const CompileResult r = CompileSources(TwelveItems(), {SoundStory});
+    EXPECT_FALSE(r.diagnostics.HasErrors()) << r.Messages();
+    return {r.story.lines, r.story.choices, r.story.branches, r.story.flagSets, r.story.items};
+}
+
+std::string Describe(const std::vector<Finding>& findings) {
+    std::string all;
+    for (const Finding& f : findings) all += storyc::Describe(f) + "\n";
+    return all.empty() ? "(none)\n" : all;
+}
+
+TEST(StoryChecks, SoundStoryPasses) {
+    const Tables t = SoundTables();
+    storyc::RouteSummary routes;
+    const std::vector<Finding> findings = storyc::CheckStory(t.View(), &routes);
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+    EXPECT_EQ(routes.linesReached, 3);
+    EXPECT_EQ(routes.endingLines, (std::vector<int>{1, 2}));
+}
+
+TEST(StoryChecks, NameEachSpoiledFieldWithItsFileAndRecord) {
+    struct Case {
+        const char* name;
+        std::function<void(Tables&)> spoil;
+        StoryFile file;
+        int record;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"rowCount 4", [](Tables& t) { t.lines[0].rowCount = 4; }, StoryFile::Lines, 0, "rowCount 4"},
+        {"row beyond rowCount", [](Tables& t) { t.lines[2].rows[1][0] = 'x'; }, StoryFile::Lines, 2,
+         "beyond rowCount"},
+        {"row of 127 bytes", [](Tables& t) { std::memset(t.lines[2].rows[0], 'a', 127); },
+         StoryFile::Lines, 2, "127 bytes"},
+        {"half a character", [](Tables& t) { std::strcpy(t.lines[2].rows[0], "ab\x82"); },
+         StoryFile::Lines, 2, "half a character"},
+        {"face-only character on stage", [](Tables& t) { t.lines[0].leftCharacter = 2; },
+         StoryFile::Lines, 0, "no sprite sheet"},
+        {"expression past the sheet", [](Tables& t) { t.lines[0].leftExpression = 17; },
+         StoryFile::Lines, 0, "not a frame of raz"},
+        {"right speaks to nobody",
+         [](Tables& t) { t.lines[2].rightCharacter = -1; }, StoryFile::Lines, 2, "nobody stands there"},
+        {"background 4", [](Tables& t) { t.lines[1].background = 4; }, StoryFile::Lines, 1, "background 4"},
+        {"item 12", [](Tables& t) { t.lines[0].gainItem = 12; }, StoryFile::Lines, 0, "gainItem 12"},
+        {"reserved column", [](Tables& t) { t.lines[1].column18 = 3; }, StoryFile::Lines, 1, "reserved"},
+        {"choice past the file", [](Tables& t) { t.lines[1].choice = 1; }, StoryFile::Lines, 1,
+         "not a record of the choice file"},
+        {"music 8", [](Tables& t) { t.lines[2].bgm = 8; }, StoryFile::Lines, 2, "bgm 8"},
+        {"effect 2", [](Tables& t) { t.lines[2].soundEffect = 2; }, StoryFile::Lines, 2, "soundEffect 2"},
+        {"next line not filled", [](Tables& t) { t.lines[2].nextLine = 3; }, StoryFile::Lines, 2,
+         "nextLine 3"},
+        {"next line on a branch line", [](Tables& t) { t.lines[0].nextLine = 2; }, StoryFile::Lines, 0,
+         "never taken"},
+        {"four text options", [](Tables& t) { t.choices[0].count = 4; }, StoryFile::Choices, 0, "count 4"},
+        {"unused target not -1", [](Tables& t) { t.choices[0].targets[5] = 0; }, StoryFile::Choices, 0,
+         "unused target 5"},
+        {"choice kind 3", [](Tables& t) { t.choices[0].kind = 3; }, StoryFile::Choices, 0, "kind 3"},
+        {"item test past the bag", [](Tables& t) { t.branches[0].testIndex[0] = 12; },
+         StoryFile::Branches, 0, "does not exist"},
+        {"branch testing nothing", [](Tables& t) { t.branches[0].testIndex[0] = -1; },
+         StoryFile::Branches, 0, "tests nothing"},
+        {"flag 16", [](Tables& t) { t.flagSets[0].flagIndex = 16; }, StoryFile::FlagSets, 0, "flag 16"},
+        {"flag set nobody applies", [](Tables& t) { t.flagSets.push_back({1, 1}); },
+         StoryFile::FlagSets, 1, "no line applies"},
+        {"comma in an item name", [](Tables& t) { std::strcpy(t.items[4].name, "a,b"); },
+         StoryFile::Items, 4, "ASCII comma"},
+        {"eleven items", [](Tables& t) { t.items.pop_back(); }, StoryFile::Items, 11, "holds 11 items"},
+    };
+    for (const Case& c : cases) {
+        Tables t = SoundTables();
+        c.spoil(t);
+        const std::vector<Finding> findings = storyc::CheckStory(t.View(), nullptr);
+        bool found = false;
+        for (const Finding& f : findings) {
+            found = found || (f.file == c.file && f.record == c.record &&
+                              f.message.find(c.says) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << c.name << ": expected " << storyc::StoryFileName(c.file) << " record "
+                           << c.record << ": ..." << c.says << "\ngot:\n" << Describe(findings);
+    }
+}
+
+TEST(StoryChecks, LoopsWithoutAChoiceAreFineWhenAFlagEndsThem) {
+    // The first pass through "again" sets the flag that sends the second
+    // pass to "done": a loop without a choice that still ends.
+    const std::string ending =
+        "*top\n一\n-> if n = 1: done\n-> else: again\n"
+        "*again\n@set n = 1\n二\n-> top\n"
+        "*done\n三\n-> end\n";
+    const CompileResult ends = CompileSources(TwelveItems(), {ending});
+    EXPECT_FALSE(ends.diagnostics.HasErrors()) << ends.Messages();
+    EXPECT_EQ(ends.routes.statesExplored, 4);  // top, again, top with n = 1, done
+
+    // Setting the flag to 0 instead never changes the way: it goes round
+    // for ever, and "done" is never reached.
+    std::string endless = ending;
+    endless.replace(endless.find("n = 1\n二"), 5, "n = 0");
+    const CompileResult loops = CompileSources(TwelveItems(), {endless});
+    EXPECT_TRUE(loops.Says("a.story", 2, "loops forever without a choice: 0 -> 1 -> 0"))
+        << loops.Messages();
+    EXPECT_TRUE(loops.Says("a.story", 10, "ever reaches this line")) << loops.Messages();
+}
+
+TEST(StoryChecks, FileLayout) {
+    struct {
+        const char* name;
+        std::string bytes;
+        const char* says;  // nullptr: no fault
+    } const cases[] = {
+        {"two records", "1,2\n3,4\n", nullptr},
+        {"empty file", "", nullptr},
+        {"last line feed missing", "1,2\n3,4", "does not end in a line feed"},
+        {"one field short", "1,2\n3\n", "line 2: 1 fields, not 2"},
+        {"trailing comma", "1,2,\n", "line 1: 3 fields"},
+        {"carriage return", "1,2\r\n", "line 1: a carriage return"},
+        {"0xFF", "1,\xFF\n", "0xFF"},
+        {"field at capacity", "1," + std::string(8, 'x') + "\n", "field 2 is 8 bytes"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> faults = storyc::CheckFileLayout(c.bytes, 2, 8);
+        std::string all;
+        for (const std::string& f : faults) all += f + "\n";
+        if (c.says == nullptr) {
+            EXPECT_TRUE(faults.empty()) << c.name << ":\n" << all;
+        } else {
+            EXPECT_NE(all.find(c.says), std::string::npos) << c.name << ":\n" << all;
+        }
+    }
+}
+
+}  // namespace

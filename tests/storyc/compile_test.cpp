@@ -1,0 +1,182 @@
+// The story compiler on stories small enough to read in the test: what it
+// writes for each directive, and where it reports each kind of fault.
+#include <gtest/gtest.h>
+
+#include "platform/sjis.h"
+#include "tests/storyc/story_source.h"
+
+namespace {
+
+std::string Utf8(const std::string& sjis) { return platform::SjisToUtf8(sjis.c_str()); }
+
+// Staging that carries over, each one-line effect, a two-test item branch,
+// a text choice, an off-stage voice and the end.
+const char* const TinyStory = R"(# a comment
+@bg corridor
+@music 推理
+@left raz smile
+@right vu 3
+@gain i2
+@set seen = 1
+@se typeB
+[raz] 一行目
+      二行目
+@stage hidden
+@music none
+[vu] 隠れた舞台
+-> if has i2 and lacks i5: ask
+-> else: end
+
+*ask
++ はい -> yes
++ いいえ -> end
+
+*yes
+@se typeA
+[za] 声だけ
+-> end
+)";
+
+TEST(StoryCompiler, WritesEveryColumnOfEveryFile) {
+    const CompileResult r = CompileSources(TwelveItems(), {TinyStory});
+    ASSERT_FALSE(r.diagnostics.HasErrors()) << r.Messages();
+
+    EXPECT_EQ(Utf8(r.files[0].bytes),
+              // rows, stage, left, right, expressions, side, bg, item, 0, choice, branch,
+              // flag set, music, next, 0, effect
+              "2,一行目,二行目,,1,4,8,1,3,1,1,2,0,-1,-1,0,3,-1,0,1\n"
+              "1,隠れた舞台,,,0,4,8,1,3,2,1,-1,0,-1,0,-1,-1,-1,0,-1\n"
+              "2,はい,いいえ,,0,4,8,1,3,0,1,-1,0,0,-1,-1,-1,-1,0,-1\n"
+              "1,声だけ,,,0,4,8,1,3,3,1,-1,0,-1,-1,-1,-1,65535,0,0\n");
+    EXPECT_EQ(r.files[1].bytes, "0,2,3,65535,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\n");
+    EXPECT_EQ(r.files[2].bytes, "1,2,5,-1,1,0,0,2,65535\n");
+    EXPECT_EQ(r.files[3].bytes, "0,1\n");
+    const std::string items = Utf8(r.files[4].bytes);
+    EXPECT_EQ(items.substr(0, items.find('\n') + 1), "品0,説明0の一,説明0の二\n");
+    EXPECT_EQ(std::count(items.begin(), items.end(), '\n'), 12);
+
+    // The end is reached from the choice and from the voice.
+    EXPECT_EQ(r.routes.endingLines, (std::vector<int>{2, 3}));
+}
+
+TEST(StoryCompiler, GridChoicesFillEveryCellAndLabelsCrossFiles) {
+    const CompileResult r = CompileSources(TwelveItems(), {
+        "@gain i1\n誰？\n-> face rediv: b_start\n-> face diz: b_start\n"
+        "-> face zuz: end\n-> face vado: b_start\n",
+        "*b_start\n@gain i0\n何を見せる？\n-> item i1: end\n-> item *: again\n"
+        "*again\nもう一度。\n-> b_start\n",
+    });
+    ASSERT_FALSE(r.diagnostics.HasErrors()) << r.Messages();
+    EXPECT_EQ(r.files[1].bytes,
+              "1,4,1,1,65535,1,-1,-1,-1,-1,-1,-1,-1,-1\n"
+              "2,12,2,65535,2,2,2,2,2,2,2,2,2,2\n");
+    EXPECT_EQ(r.story.lineWhere[1].file, "b.story");
+    EXPECT_EQ(r.story.lineWhere[1].line, 3);
+}
+
+TEST(StoryCompiler, SameFlagSetIsWrittenOnce) {
+    const CompileResult r = CompileSources(TwelveItems(), {
+        "@set a = 1\n一\n@set b = 2\n二\n@set a = 1\n三\n@set a = 0\n四\n-> end\n"});
+    ASSERT_FALSE(r.diagnostics.HasErrors()) << r.Messages();
+    EXPECT_EQ(r.files[3].bytes, "0,1\n1,2\n0,0\n");
+    EXPECT_EQ(r.story.lines[2].flagSet, 0);
+    EXPECT_EQ(r.story.flagNames, (std::vector<std::string>{"a", "b"}));
+}
+
+struct FaultCase {
+    const char* name;
+    std::string script;
+    int line;  // in a.story
+    const char* says;
+};
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+std::string SeventeenFlags() {
+    std::string script;
+    for (int i = 0; i < 17; ++i) script += "@set f" + std::to_string(i) + " = 1\n行\n";
+    return script + "-> end\n";
+}
+
+TEST(StoryCompiler, ReportsEachFaultAtItsFileAndLine) {
+    const FaultCase cases[] = {
+        {"unknown label", "一\n-> nowhere\n", 2, "unknown label 'nowhere'"},
+        {"not Shift-JIS", "りんご🍎\n-> end\n", 1, "Shift-JIS cannot hold"},
+        {"ASCII comma", "一\n  a, b\n-> end\n", 2, "ASCII comma"},
+        {"row over 126 bytes", Repeat("あ", 64) + "\n-> end\n", 1, "at most 126"},
+        {"fourth row", "一\n  二\n  三\n  四\n-> end\n", 4, "at most three rows"},
+        {"fourth option", "+ 一 -> end\n+ 二 -> end\n+ 三 -> end\n+ 四 -> end\n", 4,
+         "at most three options"},
+        {"speaker off stage", "@left vu calm\n[raz] やあ\n-> end\n", 2, "not on stage"},
+        {"expression beyond the sheet", "@left 文y 5\n一\n-> end\n", 1, "not an expression of 文y"},
+        {"unknown music", "@music jazz\n一\n-> end\n", 1, "unknown music 'jazz'"},
+        {"two items on one line", "@gain i1\n@gain i2\n一\n-> end\n", 2, "one item gained per line"},
+        {"if without else", "一\n-> if has i0: end\n二\n-> end\n", 2, "needs an '-> else'"},
+        {"flags and items in one branch", "@set f = 1\n一\n-> if f = 1 and has i0: end\n-> else: end\n",
+         3, "either flags or items"},
+        {"flag never set", "一\n-> if g = 1: end\n-> else: end\n", 2, "'g' is never set"},
+        {"face grid with a gap", "誰？\n-> face zuz: end\n", 2, "face 'rediv' shows in the grid"},
+        {"runs off the end", "一\n二\n", 2, "runs off its end"},
+        {"jump after a choice", "+ 一 -> end\n+ 二 -> end\n-> end\n", 3, "takes no '->'"},
+        {"two ways out", "一\n-> end\n-> end\n", 3, "already says how it is left"},
+        {"duplicate label", "*x\n一\n*x\n二\n-> x\n", 3, "label 'x' is already used"},
+        {"seventeenth flag", SeventeenFlags(), 33, "seventeenth"},
+        {"directive before no line", "一\n-> end\n@bg night\n", 3, "come before no line"},
+        {"loop without a choice", "*a\n一\n-> b\n*b\n二\n-> a\n", 2, "loops forever without a choice"},
+        {"line no play reaches", "一\n-> end\n二\n-> end\n", 3, "ever reaches this line"},
+        {"branch that cannot fail", "@set f = 1\n一\n-> if f = 1: end\n-> else: never\n*never\n二\n-> end\n",
+         6, "ever reaches this line"},
+        {"item choice with nothing held", "何を？\n-> item i0: end\n", 1, "none of its items is held"},
+    };
+    for (const FaultCase& c : cases) {
+        const CompileResult r = CompileSources(TwelveItems(), {c.script});
+        EXPECT_TRUE(r.Says("a.story", c.line, c.says))
+            << c.name << ": expected a.story:" << c.line << ": ... " << c.says << "\ngot:\n"
+            << r.Messages();
+    }
+}
+
+TEST(StoryCompiler, ReportsItemFaultsInTheItemList) {
+    struct {
+        const char* name;
+        std::string items;
+        int line;
+        const char* says;
+    } const cases[] = {
+        {"name over 63 bytes", "item long: " + Repeat("名", 32) + "\n", 1, "at most 63"},
+        {"description over 127 bytes", "item long: 名\n  " + Repeat("説", 64) + "\n", 2, "at most 127"},
+        {"comma in a name", "item c: 鍵,錠\n", 1, "ASCII comma"},
+        {"third description row", "item r: 名\n  一\n  二\n  三\n", 4, "at most two description rows"},
+        {"same id twice", "item i0: 名\n", 2, "listed twice"},
+    };
+    for (const auto& c : cases) {
+        // The faulty item goes first, then the twelve good ones; the count
+        // is then wrong too, which is reported separately.
+        const CompileResult r = CompileSources(c.items + TwelveItems(), {"一\n-> end\n"});
+        EXPECT_TRUE(r.Says("items.txt", c.line, c.says)) << c.name << "\ngot:\n" << r.Messages();
+    }
+    const CompileResult eleven =
+        CompileSources(TwelveItems().substr(0, TwelveItems().rfind("item ")), {"一\n-> end\n"});
+    EXPECT_TRUE(eleven.Says("items.txt", 31, "twelve item places")) << eleven.Messages();
+}
+
+TEST(StoryCompiler, RowWidthLimitIsAnErrorOrAWarning) {
+    const std::string fits = Repeat("あ", 26) + "\n-> end\n";
+    const std::string tooWide = Repeat("あ", 27) + "\n-> end\n";
+    storyc::WidthLimit width;  // 52 bytes, no font
+
+    EXPECT_FALSE(CompileSources(TwelveItems(), {fits}, width).diagnostics.HasErrors());
+    const CompileResult strict = CompileSources(TwelveItems(), {tooWide}, width);
+    EXPECT_TRUE(strict.Says("a.story", 1, "54 bytes wide")) << strict.Messages();
+
+    width.warnOnly = true;
+    const CompileResult lenient = CompileSources(TwelveItems(), {tooWide}, width);
+    EXPECT_FALSE(lenient.diagnostics.HasErrors()) << lenient.Messages();
+    EXPECT_TRUE(lenient.Says("a.story", 1, "54 bytes wide", true)) << lenient.Messages();
+}
+
+}  // namespace
