@@ -23,6 +23,12 @@ kelm_test(story_catalogue_test
   SOURCES story/catalogue_test.cpp
   LIBS kelm_core kelm_story_test_support kelm_story_media)
 
+# LoadLineTable on a full-size lines file; run by hand, not by ctest.
+find_package(benchmark REQUIRED)
+add_executable(story_benchmark story/lines_benchmark.cpp)
+target_link_libraries(story_benchmark PRIVATE kelm_core kelm_story_test_support benchmark::benchmark)
+kelm_warnings(story_benchmark)
+
 if(KELM_FUZZ)
   add_subdirectory(fuzz)
 endif()
