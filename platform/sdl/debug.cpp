@@ -83,6 +83,11 @@ const std::vector<std::string>& DebugLines() { return gRecorded; }
 
 namespace sdl {
 
+void ClearDebugText() {
+    gLines.assign(1, std::string());
+    gLastLineWidth = 0;
+}
+
 void DrawDebugOverlay() {
     const FontFile* font = DefaultFont();
     if (!font) return;

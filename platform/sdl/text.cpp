@@ -149,6 +149,7 @@ void TextShutdown() {
     // The atlases belong to the renderer, so they go before it does.
     gFonts.clear();
     gDefaultFont.reset();
+    ClearDebugText();
 }
 
 const FontFile* DefaultFont() { return gDefaultFont ? &gDefaultFont->file : nullptr; }
