@@ -1,5 +1,6 @@
 #include "scene/scene_mgr.h"
 
+#include "game/s_game.h"
 #include "scene/placeholder_scenes.h"
 #include "scene/s_title.h"
 
@@ -9,7 +10,7 @@ BaseScene* CreateScene(SceneId id, ISceneChanger* changer) {
     switch (id) {
     case SceneId::Title: return new S_Title(changer);
     case SceneId::Load: return new S_End(changer);  // until the load menu exists
-    case SceneId::Game: return new S_End(changer);  // until the game scene exists
+    case SceneId::Game: return new S_Game(changer);
     case SceneId::End: return new S_End(changer);
     case SceneId::Config: return new S_Config(changer);
     case SceneId::None: break;
