@@ -1,0 +1,17 @@
+#include "tools/resgen/backgrounds.h"
+
+#include "tools/resgen/pictures.h"
+
+namespace resgen {
+
+void AddBackgroundJobs(Output& out, Jobs* jobs) {
+    using Painter = Canvas (*)();
+    // Indexed by the background number of the story's lines.
+    static const Painter kPainters[] = {DrawRoom, DrawCorridor, DrawOutdoors, DrawNight};
+    for (int k = 0; k < 4; ++k)
+        jobs->push_back([&out, k] {
+            return out.WritePicture("resource/img/bg/bg" + std::to_string(k) + ".png", kPainters[k]());
+        });
+}
+
+}  // namespace resgen
