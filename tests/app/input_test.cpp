@@ -30,7 +30,7 @@ TEST_F(InputTest, HoldCountersCountFramesAndDropToZeroOnRelease) {
     const ButtonCase cases[] = {
         {"held left counts up, one click", {L, L, L, 0, L}, {1, 2, 3, 0, 1}, {0, 0, 0, 0, 0}},
         {"both pressed in one frame", {L | R, L | R, R}, {1, 2, 0}, {1, 2, 3}},
-        {"right alone", {0, R, 0}, {0, 1, 0}, {0, 1, 0}},
+        {"right alone", {0, R, 0}, {0, 0, 0}, {0, 1, 0}},
     };
     for (const ButtonCase& c : cases) {
         InputState = {};

@@ -14,17 +14,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct PlayResult {
     int status = -1;
     std::string out, err;
 };
 
-Run Play(const std::string& script) {
+PlayResult Play(const std::string& script) {
     const fs::path dir = fs::temp_directory_path() / ("kelm-play-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "script.txt", errFile = dir / "err.txt";
     std::ofstream(scriptFile) << script;
-    Run r;
+    PlayResult r;
     const std::string cmd =
         std::string(KELM_PLAY) + " " + scriptFile.string() + " 2>" + errFile.string();
     FILE* p = popen(cmd.c_str(), "r");
@@ -47,7 +47,7 @@ std::string Lines(const std::string& s, int index) {
 
 TEST(PlayTest, HoverShotThenExitStopsTheGame) {
     const fs::path shot = fs::temp_directory_path() / ("kelm-shot-" + std::to_string(getpid()) + ".png");
-    const Run r = Play(
+    const PlayResult r = Play(
         "# hover Exit, look, then press it\n"
         "move 500 400\n"
         "frames 2\n"
@@ -87,7 +87,7 @@ TEST(PlayTest, HoverShotThenExitStopsTheGame) {
 }
 
 TEST(PlayTest, StateReportsTheMouseAndTheTitleMusic) {
-    const Run r = Play("move 12 34\nframes 1\nstate\nstate\n");
+    const PlayResult r = Play("move 12 34\nframes 1\nstate\nstate\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string first = Lines(r.out, 0), second = Lines(r.out, 1);
     EXPECT_NE(first.find("\"mouse\":[12,34]"), std::string::npos) << first;
@@ -112,7 +112,7 @@ TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
         {"table items 0 12\n", "line 1: table items needs 0 <= FIRST <= LAST <= 11"},
     };
     for (const auto& c : cases) {
-        const Run r = Play(c.script);
+        const PlayResult r = Play(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
         EXPECT_EQ(r.out, "") << "nothing runs before a malformed script is rejected";

@@ -26,22 +26,23 @@ TEST(TitleTest, TheHoveredButtonShowsItsSecondFrame) {
     PngPixels sheet;
     ASSERT_TRUE(ReadPng("resource/img/title/title_load.png", &sheet));
     ASSERT_EQ(sheet.width, 384);
-    // Find a spot where the two frames differ and both are opaque.
+    // A spot where the highlighted frame is opaque and differs from the
+    // normal one (which may be translucent over the title picture).
     int sx = -1, sy = -1;
     for (int y = 0; y < 48 && sx < 0; ++y)
         for (int x = 0; x < 192 && sx < 0; ++x)
-            if (sheet.Alpha(x, y) == 255 && sheet.Alpha(x + 192, y) == 255 &&
-                sheet.Rgb(x, y) != sheet.Rgb(x + 192, y))
+            if (sheet.Alpha(x + 192, y) == 255 && sheet.At(x, y) != sheet.At(x + 192, y))
                 sx = x, sy = y;
     ASSERT_GE(sx, 0) << "the Load sheet's frames look the same";
+    const long highlighted = sheet.Rgb(sx + 192, sy);
 
     HeadlessGame game;
     game.Frame(0, 0);
-    EXPECT_EQ(platform::headless::ReadPixel(224 + sx, 384 + sy), sheet.Rgb(sx, sy));
+    EXPECT_NE(platform::headless::ReadPixel(224 + sx, 384 + sy), highlighted);
     game.Frame(300, 400);  // over Load
-    EXPECT_EQ(platform::headless::ReadPixel(224 + sx, 384 + sy), sheet.Rgb(sx + 192, sy));
+    EXPECT_EQ(platform::headless::ReadPixel(224 + sx, 384 + sy), highlighted);
     game.Frame(300, 400, platform::MouseLeft);  // the highlight ignores the buttons
-    EXPECT_EQ(platform::headless::ReadPixel(224 + sx, 384 + sy), sheet.Rgb(sx + 192, sy));
+    EXPECT_EQ(platform::headless::ReadPixel(224 + sx, 384 + sy), highlighted);
 }
 
 TEST(TitleTest, StartAsksForANewGameOneFrameLater) {
