@@ -52,6 +52,23 @@ bool StartVideo() {
     return false;
 }
 
+// True when the renderer draws through OpenGL that a CPU emulates (Mesa's
+// llvmpipe and kin, as on machines without a graphics card): that costs
+// several times what SDL's own software renderer does for our 2D copies.
+bool OnEmulatedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned int kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (name == nullptr) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (SDL_strstr(name, soft) != nullptr) return true;
+    }
+    return false;
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     // Headless uses the software renderer, so the pixels the tests read are
     // the same on every machine.
@@ -60,8 +77,15 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
         r = SDL_CreateRenderer(window, -1,
                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                    SDL_RENDERER_TARGETTEXTURE);
+        if (r != nullptr && OnEmulatedGl(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
     }
     if (r == nullptr) {
+        // Else SDL may show the software renderer's pixels through the very
+        // emulated OpenGL we just turned down.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     return r;
