@@ -226,6 +226,35 @@ TEST_F(Pictures, ReleasingAFrameReleasesThatFrameOnly) {
     EXPECT_EQ(ReadPixel(1, 0), kBlack);
 }
 
+// A sheet is decoded in bands of rows, only as far as a drawn frame reaches;
+// a later frame lower down resumes where the last decode stopped. Each cell
+// of this 2x3 sheet is tall enough to span several bands, and its last row
+// has its own colour, so a band boundary off by one shows.
+TEST_F(Pictures, FramesOfATallSheetDecodeInAnyOrder) {
+    const int cellW = 256, cellH = 1400, w = 2 * cellW, h = 3 * cellH;
+    auto cellColour = [](int k, bool lastRow) {
+        kelm_test::Argb c = 0xFF000000u | static_cast<kelm_test::Argb>(40 * k + 20) << 16;
+        return lastRow ? c | 0x0000FF : c | 0x00FF00;
+    };
+    std::vector<kelm_test::Argb> sheet(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            sheet[static_cast<size_t>(y) * w + x] = cellColour((y / cellH) * 2 + x / cellW, y % cellH == cellH - 1);
+    ASSERT_TRUE(kelm_test::WritePng(Path("tall.png"), w, h, sheet));
+    int frames[6];
+    ASSERT_EQ(platform::LoadDividedPicture(Path("tall.png").c_str(), 6, 2, 3, cellW, cellH, frames), 0);
+
+    for (int k : {0, 5, 2, 3, 1, 4}) {
+        platform::ClearScreen();
+        // Drawn from above so that the frame's last row lands on the screen.
+        platform::DrawPicture(0, 480 - cellH, frames[k], false);
+        EXPECT_EQ(ReadPixel(10, 478), static_cast<long>(cellColour(k, false) & 0xFFFFFF)) << "frame " << k;
+        EXPECT_EQ(ReadPixel(cellW - 1, 479), static_cast<long>(cellColour(k, true) & 0xFFFFFF))
+            << "last row of frame " << k;
+        EXPECT_EQ(ReadPixel(cellW, 479), kBlack) << "frame " << k << " is one cell wide";
+    }
+}
+
 // Loads queue their decoding on a worker; releasing before anything was
 // drawn, or while the worker is at it, must leave the rest intact.
 TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {
