@@ -20,11 +20,12 @@ void ResetInput();
 void OnWheel(const SDL_MouseWheelEvent& wheel);
 
 // --- snapshot.cpp ---
-// Everything that draws calls this: a cached read of the back buffer is then
-// stale, and so is the debug text drawn over it.
+// Everything that draws calls this: the composed frame is then stale.
 void BackBufferChanged();
-// Draws the debug text over the back buffer unless it is already on top.
-void DrawOverlayOnTop();
+// The back buffer with the debug text over it, in a texture of its own:
+// what the flip shows and the tests read. nullptr when not started.
+SDL_Texture* ComposeFrame();
+void SnapshotShutdown();
 
 // --- graphics.cpp ---
 // Draws the debug text opaque at full brightness whatever the game left set.

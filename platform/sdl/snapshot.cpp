@@ -1,9 +1,7 @@
-// The last frame as the player sees it, for the tests and the headless
-// player: the back buffer with the debug text on top.
-//
-// The debug text is drawn onto the back buffer itself, once, by whichever
-// comes first: a look at the pixels or the page flip. The frame loop clears
-// the buffer before the next frame, so nothing of it lingers.
+// The frame as the player sees it: the back buffer with the debug text over
+// it, composed in a texture of its own. The flip shows that texture and the
+// tests read it, so the back buffer only ever holds what the game drew, and
+// the debug text is drawn once over each look however many looks there are.
 #include <png.h>
 
 #include "platform/headless.h"
@@ -13,25 +11,29 @@
 namespace platform {
 namespace {
 
-bool gOverlayOnTop = false;
-// A read of the whole buffer, kept until something draws: a test that looks
-// at many pixels reads the buffer once.
+SDL_Texture* gFrame = nullptr;
+// The composed frame is current until something draws or the debug text
+// grows (every DebugPrint adds an entry to the list the tests read).
+bool gComposed = false;
+size_t gComposedLines = 0;
+// A read of the whole composed frame, so a test that looks at many pixels
+// reads the texture once.
 bool gShotValid = false;
 Uint32 gShot[sdl::kScreenW * sdl::kScreenH];
 
 bool TakeShot() {
-    SDL_Renderer* renderer = sdl::Renderer();
-    if (renderer == nullptr || sdl::BackBuffer() == nullptr) return false;
-    sdl::DrawOverlayOnTop();
+    SDL_Texture* frame = sdl::ComposeFrame();
+    if (frame == nullptr) return false;
     if (gShotValid) return true;
+    SDL_Renderer* renderer = sdl::Renderer();
+    SDL_SetRenderTarget(renderer, frame);
     // XRGB: what the game drew opaque may carry its picture's alpha into the
     // buffer, but the window never shows that alpha, so neither do we.
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, gShot,
-                             sdl::kScreenW * 4) != 0) {
-        return false;
-    }
-    gShotValid = true;
-    return true;
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, gShot,
+                                   sdl::kScreenW * 4) == 0;
+    SDL_SetRenderTarget(renderer, sdl::BackBuffer());
+    gShotValid = ok;
+    return ok;
 }
 
 }  // namespace
@@ -39,18 +41,43 @@ bool TakeShot() {
 namespace sdl {
 
 void BackBufferChanged() {
+    gComposed = false;
     gShotValid = false;
-    gOverlayOnTop = false;
 }
 
-void DrawOverlayOnTop() {
-    if (gOverlayOnTop) return;
-    BackBufferChanged();
+SDL_Texture* ComposeFrame() {
+    SDL_Renderer* renderer = Renderer();
+    SDL_Texture* back = BackBuffer();
+    if (renderer == nullptr || back == nullptr) return nullptr;
+    size_t lines = headless::DebugLines().size();
+    if (gComposed && lines == gComposedLines) return gFrame;
+    if (gFrame == nullptr) {
+        gFrame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   kScreenW, kScreenH);
+        if (gFrame == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(gFrame, SDL_BLENDMODE_NONE);
+        // Scaled into a window that is not 640x480, smoothed reads better
+        // than doubled pixels.
+        SDL_SetTextureScaleMode(gFrame, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer, gFrame);
+    SDL_RenderCopy(renderer, back, nullptr, nullptr);
     {
         PlainDrawing plain;
         DrawDebugOverlay();
     }
-    gOverlayOnTop = true;
+    SDL_SetRenderTarget(renderer, back);
+    gComposed = true;
+    gComposedLines = lines;
+    gShotValid = false;
+    return gFrame;
+}
+
+void SnapshotShutdown() {
+    if (gFrame != nullptr) SDL_DestroyTexture(gFrame);
+    gFrame = nullptr;
+    gComposed = false;
+    gShotValid = false;
 }
 
 }  // namespace sdl

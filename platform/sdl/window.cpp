@@ -2,8 +2,8 @@
 // the message pump, the clear, and shutdown.
 //
 // Everything is drawn into a 640x480 texture, the back buffer; the flip
-// copies it into the window scaled to fit with black bars, so the game never
-// sees the window's real size.
+// puts the debug text over a copy of it and shows that in the window, scaled
+// to fit with black bars, so the game never sees the window's real size.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -127,7 +127,7 @@ void PaceFrame() {
     }
 }
 
-void PresentBackBuffer() {
+void Present(SDL_Texture* frame) {
     SDL_SetRenderTarget(gRenderer, nullptr);
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
     SDL_RenderClear(gRenderer);
@@ -137,7 +137,7 @@ void PresentBackBuffer() {
     SDL_Rect dst{static_cast<int>(std::lround(box.left)), static_cast<int>(std::lround(box.top)),
                  static_cast<int>(std::lround(sdl::kScreenW * box.scale)),
                  static_cast<int>(std::lround(sdl::kScreenH * box.scale))};
-    SDL_RenderCopy(gRenderer, gBackBuffer, nullptr, &dst);
+    SDL_RenderCopy(gRenderer, frame, nullptr, &dst);
     SDL_RenderPresent(gRenderer);
     SDL_SetRenderTarget(gRenderer, gBackBuffer);
 }
@@ -166,10 +166,8 @@ int Start() {
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
     if (gBackBuffer == nullptr) return FailStart("back buffer");
-    // The copy into the window replaces its pixels; when the window is not
-    // 640x480 a smoothed picture reads better than doubled pixels.
+    // Copied whole into the composed frame, replacing its pixels.
     SDL_SetTextureBlendMode(gBackBuffer, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(gBackBuffer, SDL_ScaleModeLinear);
     if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
 
     gPhase = Phase::Running;
@@ -188,8 +186,8 @@ void SetDrawTargetToBackBuffer() {}
 
 int Flip() {
     if (gPhase != Phase::Running) return -1;
-    sdl::DrawOverlayOnTop();
-    PresentBackBuffer();
+    SDL_Texture* frame = sdl::ComposeFrame();
+    if (frame != nullptr) Present(frame);
     sdl::AudioFrame();
     if (!gHeadless) PaceFrame();
     return 0;
@@ -229,6 +227,7 @@ void Shutdown() {
         sdl::TextShutdown();
         sdl::AudioShutdown();
         sdl::PicturesShutdown();
+        sdl::SnapshotShutdown();
         TearDown();
     }
     if (gPhase != Phase::Down) {

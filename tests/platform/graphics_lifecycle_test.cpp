@@ -1,6 +1,9 @@
 // Start, flip, screenshots and shutdown, headless.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <vector>
+
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/platform/graphics_support.h"
@@ -87,6 +90,38 @@ TEST_F(Lifecycle, ScreenshotIsThe640x480Frame) {
     EXPECT_EQ(shot[0], 0x204080u);
     EXPECT_EQ(shot[640 * 480 - 1], 0xFF0000u);
     EXPECT_FALSE(platform::headless::SaveScreenshot(Path("no/such/folder/shot.png").c_str()));
+}
+
+// The player sees the debug text over every frame, so the tests' view of the
+// frame has it too, in the pixels and in the screenshot alike.
+TEST_F(Lifecycle, DebugTextIsInTheFrameAsThePlayerSeesIt) {
+    // The default font comes with the game data, in the game folder the
+    // tests run in.
+    ASSERT_TRUE(std::filesystem::exists("resource/default.dft"))
+        << "run in the game folder (build/game)";
+    auto inkInCorner = [] {
+        int ink = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 64; ++x) ink += ReadPixel(x, y) != 0;
+        return ink;
+    };
+    EXPECT_EQ(inkInCorner(), 0);
+    platform::DebugPrint("MMMM");
+    EXPECT_GT(inkInCorner(), 0);
+    ASSERT_TRUE(platform::headless::SaveScreenshot(Path("shot.png").c_str()));
+    int w = 0, h = 0;
+    std::vector<uint32_t> shot = kelm_test::ReadPngRgb(Path("shot.png"), &w, &h);
+    ASSERT_EQ(w, 640);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(static_cast<long>(shot[y * 640 + x]), ReadPixel(x, y)) << x << "," << y;
+
+    // Next frame: cleared, and the text is there again, not drawn twice over.
+    std::vector<long> before;
+    for (int x = 0; x < 64; ++x) before.push_back(ReadPixel(x, 8));
+    platform::Flip();
+    platform::ClearScreen();
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(ReadPixel(x, 8), before[x]) << "x " << x;
 }
 
 TEST_F(Lifecycle, ReadPixelOutsideTheScreenIsMinusOne) {
