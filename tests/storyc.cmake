@@ -18,3 +18,11 @@ target_compile_definitions(demo_story_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
   KELM_STORY_DIR="${KELM_STORY_DIR}")
 add_dependencies(demo_story_test kelm-storyc)
+
+# Every route of the demo story played through the real game by kelm-play,
+# from the title's Start button back to the title.
+kelm_test(demo_routes_test SOURCES storyc/route_play_test.cpp)
+target_compile_definitions(demo_routes_test PRIVATE
+  KELM_PLAY="$<TARGET_FILE:kelm-play>"
+  KELM_ROUTES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/storyc/routes")
+add_dependencies(demo_routes_test kelm-play)

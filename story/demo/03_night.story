@@ -38,6 +38,8 @@
 
 *voice
 @stage hidden
+@left raz thinking
+@right 空 calm
 [za] 鈴は、まだ鳴っていない。
      探し物は、すぐそばにある。
 
@@ -74,6 +76,7 @@
 -> accuse
 
 *accuse_fumi
+@left raz determined
 @right 文y angry
 @set ending = 2
 [文] 私が、自分の家の鈴を？
@@ -92,6 +95,8 @@
 -> end
 
 *accuse_sora
+@stage shown
+@music 犯人はお前だ
 @left raz determined
 @right 空 smug
 [raz] 空さん。　鈴を持ち出したのは、あなただね。
@@ -121,6 +126,10 @@
 -> end
 
 *proof
+@stage shown
+@bg night
+@music 犯人はお前だ
+@left raz determined
 @right 空 shocked
 @se typeB
 [raz] 裏木戸に落ちていた、折れた筆。
@@ -138,6 +147,7 @@
       スケッチは、停電のあとで描いたんだよね。
 
 *confession
+@left raz sad
 @right 空 sad
 [空] ……あの写真、見たんでしょう。
      写っているのは、私の祖母。

@@ -164,6 +164,25 @@ TEST(StoryCompiler, ReportsItemFaultsInTheItemList) {
     EXPECT_TRUE(eleven.Says("items.txt", 31, "twelve item places")) << eleven.Messages();
 }
 
+TEST(StoryCompiler, WarnsWhenALineEnteredFromElsewhereKeepsTheStageWrittenAboveIt) {
+    // "三" takes the silence of "二" above it, but the player comes to it
+    // from the choice, where the music plays.
+    const std::string script =
+        "@music 推理\n+ 行く -> b\n+ 戻る -> c\n\n"
+        "*c\n@music none\n二\n-> end\n"
+        "*b\n三\n-> end\n";
+    const CompileResult silent = CompileSources(TwelveItems(), {script});
+    EXPECT_FALSE(silent.diagnostics.HasErrors()) << silent.Messages();
+    EXPECT_TRUE(silent.Says("a.story", 10, "the music here is none", true)) << silent.Messages();
+    EXPECT_TRUE(silent.Says("a.story", 10, "entered from a.story:2 where it is 推理", true))
+        << silent.Messages();
+
+    std::string restated = script;
+    restated.insert(restated.find("*b\n") + 3, "@music 推理\n");
+    const CompileResult quiet = CompileSources(TwelveItems(), {restated});
+    EXPECT_TRUE(quiet.diagnostics.All().empty()) << quiet.Messages();
+}
+
 TEST(StoryCompiler, RowWidthLimitIsAnErrorOrAWarning) {
     const std::string fits = Repeat("あ", 26) + "\n-> end\n";
     const std::string tooWide = Repeat("あ", 27) + "\n-> end\n";

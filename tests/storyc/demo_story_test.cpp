@@ -162,13 +162,18 @@ TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
 TEST_F(DemoStory, GameFolderHoldsWhatTheCompilerMakesOfTheSource) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("kelm-storyc-" + std::to_string(getpid()));
+    const fs::path messages = out.string() + ".txt";
     const std::string command = std::string("\"") + KELM_STORYC + "\" --font resource/azuki.dft \"" +
-                                KELM_STORY_DIR + "\" \"" + out.string() + "\" > /dev/null";
+                                KELM_STORY_DIR + "\" \"" + out.string() + "\" > /dev/null 2> \"" +
+                                messages.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // Not even a warning: a warning in the demo is a fault a player would see.
+    EXPECT_EQ(ReadBytes(messages.string()), "");
     for (const StoryFileSpec& file : Files) {
         EXPECT_EQ(ReadBytes((out / file.path).string()), ReadBytes(file.path)) << file.path;
     }
     fs::remove_all(out);
+    fs::remove(messages);
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ struct Stage {
     int bgm = -1;
 };
 
+// The parts of the stage a writer restates with an @ directive; a line that
+// does not restate a part takes it from the line written above it.
+enum StagePart : unsigned {
+    StageShownPart = 1,
+    BackgroundPart = 2,
+    LeftPart = 4,
+    RightPart = 8,
+    MusicPart = 16,
+};
+
 enum class Flow {
     Next,        // the line written after it
     Jump,        // -> label
@@ -61,6 +71,7 @@ struct ScriptLine {
     std::vector<SourceLine> rows;  // UTF-8 text; for a text choice, the options
     int speakerSide = 0;
     Stage stage;
+    unsigned restated = 0;  // StagePart bits set by directives right before the line
     int gainItem = -1;
     bool setsFlag = false;
     NameRef flag;

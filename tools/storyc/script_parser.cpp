@@ -47,6 +47,7 @@ private:
     NameRef flag_;
     int flagValue_ = 0;
     int soundEffect_ = -1;
+    unsigned restated_ = 0;
     bool somethingPending_ = false;
     SourcePos pendingWhere_;
     // The line that continuation rows and -> lines belong to.
@@ -92,6 +93,8 @@ ScriptLine& Parser::StartLine(const SourcePos& at) {
     line.flag = flag_;
     line.flagValue = flagValue_;
     line.soundEffect = soundEffect_;
+    line.restated = restated_;
+    restated_ = 0;
     labels_.clear();
     gainItem_ = -1;
     setsFlag_ = false;
@@ -326,6 +329,7 @@ void Parser::Character(const SourcePos& at, const std::vector<std::string>& w, b
     const char* side = left ? "@left" : "@right";
     int& who = left ? stage_.left : stage_.right;
     int& expression = left ? stage_.leftExpression : stage_.rightExpression;
+    restated_ |= left ? LeftPart : RightPart;
     if (w.size() == 2 && w[1] == "none") {
         who = -1;
         expression = 0;
@@ -346,6 +350,7 @@ void Parser::Character(const SourcePos& at, const std::vector<std::string>& w, b
     if (other == character) {
         other = -1;
         (left ? stage_.rightExpression : stage_.leftExpression) = 0;
+        restated_ |= left ? RightPart : LeftPart;
     }
     who = character;
     expression = frame;
@@ -367,10 +372,12 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
         const int bg = BackgroundByName(w[1]);
         if (bg < 0) return Error(at, "unknown background '" + w[1] + "' (" + BackgroundNames() + ")");
         stage_.background = bg;
+        restated_ |= BackgroundPart;
     } else if (name == "stage") {
         if (!one("stage shown|hidden")) return;
         if (w[1] != "shown" && w[1] != "hidden") return Error(at, "expected '@stage shown' or '@stage hidden'");
         stage_.shown = w[1] == "shown";
+        restated_ |= StageShownPart;
     } else if (name == "left" || name == "right") {
         Character(at, w, name == "left");
     } else if (name == "music") {
@@ -380,6 +387,7 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
             return Error(at, "unknown music '" + w[1] + "' (" + TrackNames() + ", or none)");
         }
         stage_.bgm = track;
+        restated_ |= MusicPart;
     } else if (name == "se") {
         if (!one("se EFFECT")) return;
         if (soundEffect_ != -1) return Error(at, "one sound effect per line");

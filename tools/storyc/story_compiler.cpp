@@ -23,6 +23,7 @@ public:
 private:
     void Items();
     void Labels();
+    void CarriedOverStage();
     void Flags();
     LineRecord Line(int index);
     int32_t Choice(const ScriptLine& line);
@@ -53,6 +54,7 @@ CompiledStory Compiler::Run() {
         story_.lines.push_back(Line(static_cast<int>(i)));
         story_.lineWhere.push_back(script_[i].where);
     }
+    if (!out_->HasErrors()) CarriedOverStage();
     if (script_.empty()) out_->Error({"(story)", 0}, "the story has no lines");
     if (static_cast<int>(script_.size()) > LineTableSize) {
         out_->Error(script_[LineTableSize].where, "the game holds at most 65535 lines");
@@ -159,6 +161,70 @@ void Compiler::Flags() {
         }
         flags_[line.flag.name] = static_cast<int>(story_.flagNames.size());
         story_.flagNames.push_back(line.flag.name);
+    }
+}
+
+std::string Standing(int character, int expression) {
+    if (character < 0) return "nobody";
+    return std::string(StageCharacterId(character)) + " " + ExpressionName(expression);
+}
+
+// A line that does not restate a part of the stage takes it from the line
+// written above it. When the line is also entered from elsewhere (a jump, a
+// choice, a branch) where that part differs, the player sees a change
+// nobody wrote: the music stopping, the stage going dark, someone appearing.
+void Compiler::CarriedOverStage() {
+    struct Part {
+        StagePart bit;
+        const char* what;
+        const char* directive;
+        std::string (*name)(const LineRecord&);
+    };
+    static const Part Parts[] = {
+        {MusicPart, "the music", "@music", [](const LineRecord& l) { return TrackName(l.bgm); }},
+        {StageShownPart, "the stage", "@stage",
+         [](const LineRecord& l) { return std::string(l.stageShown > 0 ? "shown" : "hidden"); }},
+        {BackgroundPart, "the background", "@bg",
+         [](const LineRecord& l) { return BackgroundName(l.background); }},
+        {LeftPart, "the left", "@left",
+         [](const LineRecord& l) { return Standing(l.leftCharacter, l.leftExpression); }},
+        {RightPart, "the right", "@right",
+         [](const LineRecord& l) { return Standing(l.rightCharacter, l.rightExpression); }},
+    };
+    const int count = static_cast<int>(story_.lines.size());
+    std::vector<std::vector<int>> from(count);
+    for (int a = 0; a < count; ++a) {
+        const LineRecord& l = story_.lines[a];
+        std::vector<int32_t> next;
+        if (l.choice >= 0) {
+            const ChoiceRecord& c = story_.choices[l.choice];
+            next.assign(c.targets, c.targets + c.count);
+        } else if (l.branch >= 0) {
+            next = {story_.branches[l.branch].thenLine, story_.branches[l.branch].elseLine};
+        } else {
+            next = {l.nextLine == None ? a + 1 : l.nextLine};
+        }
+        for (int32_t b : next) {
+            if (b >= 0 && b < count && b != a) from[b].push_back(a);
+        }
+    }
+    for (int b = 0; b < count; ++b) {
+        for (const Part& part : Parts) {
+            if (script_[b].restated & part.bit) continue;
+            const std::string here = part.name(story_.lines[b]);
+            for (int a : from[b]) {
+                const std::string there = part.name(story_.lines[a]);
+                if (there == here) continue;
+                const SourcePos& at = script_[a].where;
+                out_->Warning(script_[b].where,
+                              std::string(part.what) + " here is " + here +
+                                  ", carried over from the lines written above, but this line "
+                                  "is also entered from " + at.file + ":" +
+                                  std::to_string(at.line) + " where it is " + there +
+                                  "; restate it with " + part.directive);
+                break;
+            }
+        }
     }
 }
 

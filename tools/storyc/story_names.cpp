@@ -137,12 +137,27 @@ int ExpressionByName(const std::string& name) {
     return IndexName(name, ExpressionCount);
 }
 
+std::string ExpressionName(int frame) {
+    if (frame < 0 || frame >= ExpressionCount) return std::to_string(frame);
+    return Expressions[frame];
+}
+
 std::string ExpressionNames(int frames) {
     std::string list;
     for (int i = 0; i < frames && i < ExpressionCount; ++i) {
         list += (i ? ", " : "") + std::to_string(i) + " " + Expressions[i];
     }
     return list;
+}
+
+std::string BackgroundName(int background) {
+    if (background < 0 || background >= BackgroundCount) return "none";
+    return Backgrounds[background].spelling[0];
+}
+
+std::string TrackName(int track) {
+    if (track < 0 || track >= TrackCount) return "none";
+    return Tracks[track].spelling[0];
 }
 
 std::string BackgroundNames() { return FirstSpellings(Backgrounds); }

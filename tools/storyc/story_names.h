@@ -43,6 +43,11 @@ const char* CharacterName(int character);
 // The cast id a writer uses for an entry ("raz", "文y", ...).
 const char* StageCharacterId(int character);
 
+// The writer's name for an index, for messages ("none" for -1).
+std::string BackgroundName(int background);
+std::string TrackName(int track);
+std::string ExpressionName(int frame);
+
 // The names accepted, for error messages ("room, corridor, outdoors, night").
 std::string BackgroundNames();
 std::string TrackNames();
