@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/shell.h"
+#include "game/s_game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
@@ -18,6 +19,9 @@ struct HeadlessGame {
         scenes->Initialize();
     }
     ~HeadlessGame() {
+        // The game scene keeps some pictures and sounds for the run; their
+        // handles die with this platform start.
+        DropKeptCatalogue();
         platform::Shutdown();
         delete scenes;
     }
