@@ -11,11 +11,6 @@
 // reaches. Each handle gets a texture of its own frame on its first draw, so
 // a sheet of 27 frames costs nothing on the card for the frames never shown;
 // once every frame of a sheet has its texture the decoded sheet is dropped.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -27,76 +22,11 @@
 
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
+#include "platform/sdl/mapped_memory.h"
 #include "platform/sdl/png_rows.h"
 
 namespace platform {
 namespace {
-
-// Decoded pixels straight from the system, in huge pages where it gives
-// them: a sheet is 26 MB, and faulting it in 4 KB at a time cost more than
-// decoding it on the machines we measured.
-class PixelBuffer {
-public:
-    PixelBuffer() = default;
-    PixelBuffer(const PixelBuffer&) = delete;
-    PixelBuffer& operator=(const PixelBuffer&) = delete;
-    ~PixelBuffer() { Free(); }
-    bool Allocate(size_t bytes) {
-        Free();
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return false;
-        madvise(p, bytes, MADV_HUGEPAGE);
-        data_ = static_cast<unsigned char*>(p);
-        bytes_ = bytes;
-        return true;
-    }
-    void Free() {
-        if (data_ != nullptr) munmap(data_, bytes_);
-        data_ = nullptr;
-        bytes_ = 0;
-    }
-    unsigned char* data() const { return data_; }
-
-private:
-    unsigned char* data_ = nullptr;
-    size_t bytes_ = 0;
-};
-
-// A picture file mapped rather than read: the load costs nothing, and the
-// pages come in on the thread that decodes them. (A file cut short while the
-// game runs would fault; the game's data does not change under it.)
-class MappedFile {
-public:
-    MappedFile() = default;
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-    ~MappedFile() { Close(); }
-    bool Open(const std::string& path) {
-        Close();
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
-        struct stat st;
-        void* p = MAP_FAILED;
-        if (fstat(fd, &st) == 0 && st.st_size > 0)
-            p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-        close(fd);
-        if (p == MAP_FAILED) return false;
-        data_ = static_cast<const unsigned char*>(p);
-        size_ = static_cast<size_t>(st.st_size);
-        return true;
-    }
-    void Close() {
-        if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
-        data_ = nullptr;
-        size_ = 0;
-    }
-    const unsigned char* data() const { return data_; }
-    size_t size() const { return size_; }
-
-private:
-    const unsigned char* data_ = nullptr;
-    size_t size_ = 0;
-};
 
 struct Sheet {
     bool used;
@@ -107,9 +37,9 @@ struct Sheet {
     // Shared with the worker, under gLock. While `busy` one thread decodes
     // outside the lock, and only it touches the decoder and the rows from
     // `decodedRows` on; the rows above are final and may be read by anyone.
-    MappedFile file;  // the PNG, until the decoding is done
+    sdl::MappedFile file;  // the PNG, until the decoding is done
     std::unique_ptr<sdl::PngRows> decoder;
-    PixelBuffer pixels;  // ARGB8888, the whole picture
+    sdl::PixelBuffer pixels;  // ARGB8888, the whole picture
     int decodedRows;
     bool busy;
     bool failed;
