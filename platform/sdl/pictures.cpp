@@ -72,7 +72,7 @@ std::thread gWorker;
 bool gStopping = false;
 
 // Reads only the header: a file that is no PNG fails its load at once.
-bool PngSize(const MappedFile& file, int* w, int* h) {
+bool PngSize(const sdl::MappedFile& file, int* w, int* h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
