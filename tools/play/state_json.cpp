@@ -3,6 +3,8 @@
 #include <typeinfo>
 
 #include "app/shell.h"
+#include "game/game_state.h"
+#include "game/s_game.h"
 #include "platform/headless.h"
 #include "save/save_slots.h"
 #include "scene/placeholder_scenes.h"
@@ -16,6 +18,7 @@ namespace {
 
 const char* SceneName(const BaseScene* scene) {
     if (dynamic_cast<const S_Title*>(scene)) return "Title";
+    if (dynamic_cast<const S_Game*>(scene)) return "Game";
     if (dynamic_cast<const S_Config*>(scene)) return "Config";
     if (dynamic_cast<const S_End*>(scene)) return "End";
     return "?";
@@ -52,6 +55,21 @@ void PrintState(const SceneMgr& scenes, long framesRun, bool running) {
     j.Key("running").Bool(running);
     j.Key("mouse").Open('[').Int(InputState.MouseX).Int(InputState.MouseY).Close(']');
     j.Key("loadRequestSlot").Int(LoadRequestSlot);
+    // The game scene's globals, as they stand: they outlive the scene.
+    j.Key("mode").Int(GameMode);
+    j.Key("line").Int(CurrentLine);
+    j.Key("pending").Int(PendingLine);
+    j.Key("lineEntryPending").Int(LineEntryPending);
+    j.Key("typingRow").Int(TypingRow);
+    j.Key("typedBytes").Int(TypedBytes);
+    j.Key("typingTick").Int(TypingTick);
+    j.Key("frameTypingRow").Int(FrameTypingRow);
+    j.Key("bgm").Int(CurrentBgm);
+    j.Key("panelScroll").Int(PanelScroll);
+    j.Key("hoveredItem").Int(HoveredItem);
+    j.Key("typed").Open('[');
+    for (const auto& row : TypedRows) j.SjisString(row, sizeof row);
+    j.Close(']');
     j.Key("flags").Ints(StoryFlags, StoryFlagCount);
     int owned[ItemCount];
     for (int i = 0; i < ItemCount; ++i) owned[i] = ItemTable[i].owned;
