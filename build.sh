@@ -47,15 +47,22 @@ case "${1:-}" in
   test)
     install_missing
     build build
-    (cd build && ctest --output-on-failure -j"$(nproc)")
-    # The same tests with the sanitizers: any report fails the test that
-    # triggered it.
     build build-asan -DKELM_SANITIZE=ON
-    (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$(nproc)")
-    if [ -x tests/fuzz/run.sh ]; then
-      tests/fuzz/run.sh build-fuzz
-    fi
+    # The story-file readers under libFuzzer, a few seconds each.
+    tests/fuzz/run.sh build-fuzz 5
+    # Every test, then the same tests with AddressSanitizer and
+    # UndefinedBehaviorSanitizer: any report fails the test that made it.
+    status=0
+    (cd build && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
+    (cd build-asan && \
+      ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+      LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
+    echo
+    echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
+    echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
+    exit $status
     ;;
   *)
     echo "usage: $0 run|test" >&2
