@@ -1,7 +1,8 @@
-// Background 1: a long corridor of an old school building in the late
-// afternoon. Every pixel casts a ray into a box-shaped hall (floor, ceiling,
-// two walls, an end wall) and shades what it hits: doors along the left
-// wall, windows along the right, lamps down the ceiling.
+// Background 1: the inn's long corridor in the late afternoon. Every pixel
+// casts a ray into a box-shaped hall (floor, ceiling, two walls, an end
+// wall) and shades what it hits: paper sliding doors along the left, glazed
+// lattice windows along the right, paper lamps down the ceiling, polished
+// boards underfoot and the evening sea through the window at the end.
 #include <algorithm>
 #include <cmath>
 
@@ -48,64 +49,73 @@ float LampLight(float x, float z) {
 }
 
 Rgba FloorAt(float x, float z) {
-    // Worn boards along the hall, and a runner down the middle.
-    const float plank = std::floor(x * 5);
-    const float seam = z * 1.1f + HashUnit(static_cast<int>(plank), 1, 3) * 3;
-    Rgba col = Shade(Hex(0x8A5A38), 0.85f + 0.2f * HashUnit(static_cast<int>(plank), static_cast<int>(seam), 4));
-    if (x * 5 - plank < 0.05f || seam - std::floor(seam) < 0.02f) col = Shade(col, 0.6f);
-    if (std::abs(x) < 0.55f) {
-        col = Shade(Hex(0x7A2A2E), 0.9f + 0.1f * Fbm(x * 20, z * 6, 8, 2));
-        if (std::abs(std::abs(x) - 0.47f) < 0.025f) col = Hex(0xC8A050);
-    }
-    const float lit = 0.55f + 0.6f * WindowLight(x, z) + 0.25f * LampLight(x, z);
-    return Shade(col, lit);
+    // Polished boards running down the hall; the window light lies on them
+    // as a sheen.
+    const float plank = std::floor(x * 4);
+    const float seam = z * 0.5f + HashUnit(static_cast<int>(plank), 1, 3) * 2;
+    Rgba col = Shade(Hex(0x8A5A34), 0.85f + 0.2f * HashUnit(static_cast<int>(plank), static_cast<int>(seam), 4));
+    col = Shade(col, 0.92f + 0.12f * Fbm(x * 30, z * 2, 8, 2));
+    if (x * 4 - plank < 0.04f || seam - std::floor(seam) < 0.015f) col = Shade(col, 0.6f);
+    const float sheen = WindowLight(x, z);
+    const float lit = 0.55f + 0.35f * sheen + 0.25f * LampLight(x, z);
+    return Mix(Shade(col, lit), kSunset, 0.3f * sheen);
 }
 
+// Posts every 1.6 along the wall; between them sliding doors of paper on a
+// wooden lattice over a plain kick board.
 Rgba LeftWallAt(float y, float z) {
-    for (const Span& d : kDoors) {
-        if (!In(d, z) || y < -0.55f) continue;
-        const float u = (z - d.z0) / (d.z1 - d.z0);
-        Rgba col = Hex(0x6A4028);
-        if (u < 0.07f || u > 0.93f || y < -0.48f) col = Hex(0x4A2C1A);                      // frame
-        else if (y > -0.3f && y < 0.25f && u > 0.15f && u < 0.85f) col = Hex(0xB8C8C8);    // glass
-        else if (std::abs(u - 0.8f) < 0.03f && std::abs(y - 0.42f) < 0.05f) col = Hex(0xD8B050);  // knob
-        return Shade(col, 0.8f + 0.2f * LampLight(-kHalfWidth, z));
+    const float bay = std::fmod(z, 1.6f);
+    Rgba col;
+    if (bay < 0.08f) {
+        col = Hex(0x4A2C1A);
+    } else if (y > 0.62f) {
+        col = Hex(0x6A4228);
+    } else if (y < -0.9f) {
+        col = Hex(0xE6DCC6);  // the plaster above the lintel
+    } else {
+        const float u = std::fmod(bay - 0.08f, 0.38f), v = std::fmod(y + 0.9f, 0.3f);
+        col = (u < 0.025f || v < 0.025f) ? Hex(0x7A5234) : Hex(0xF2EAD6);
     }
-    Rgba col = y > 0.25f ? Hex(0x7A5238) : Hex(0xE6DCC6);
-    if (std::abs(y - 0.25f) < 0.025f) col = Hex(0x4A2C1A);
-    return Shade(col, 0.7f + 0.25f * LampLight(-kHalfWidth, z) + 0.15f * Fbm(z * 3, y * 3, 5, 2));
+    if (std::abs(y + 0.9f) < 0.03f || std::abs(y - 0.62f) < 0.02f) col = Hex(0x4A2C1A);
+    return Shade(col, 0.7f + 0.3f * LampLight(-kHalfWidth, z));
 }
 
 Rgba RightWallAt(float y, float z) {
     for (const Span& w : kWindows) {
         if (!In(w, z) || y < -0.9f || y > 0.15f) continue;
         const float u = (z - w.z0) / (w.z1 - w.z0);
-        if (u < 0.05f || u > 0.95f || std::abs(u - 0.5f) < 0.02f || std::abs(y + 0.38f) < 0.02f)
-            return Hex(0xE8E0D0);
+        if (u < 0.05f || u > 0.95f || std::fmod(u, 0.25f) < 0.02f || std::abs(y + 0.38f) < 0.02f)
+            return Hex(0x5A3A24);
         // Evening sky seen through the glass.
         const float t = std::clamp((y + 0.9f) / 1.05f, 0.0f, 1.0f);
         return Mix(Hex(0xF6B88A), Hex(0xFFE6B0), t);
     }
-    Rgba col = y > 0.25f ? Hex(0x7A5238) : Hex(0xE6DCC6);
-    if (std::abs(y - 0.25f) < 0.025f) col = Hex(0x4A2C1A);
+    Rgba col = y > 0.15f ? Hex(0x6A4228) : Hex(0xE6DCC6);
+    if (std::abs(y - 0.15f) < 0.025f || std::fmod(z, 1.6f) < 0.08f) col = Hex(0x4A2C1A);
     return Shade(col, 0.55f + 0.2f * LampLight(kHalfWidth, z));
 }
 
 Rgba CeilingAt(float x, float z) {
     for (float lz : kLamps)
-        if (std::abs(z - lz) < 0.35f && std::abs(x) < 0.32f) return Hex(0xFFF8E8);
-    Rgba col = Hex(0xD8D0C0);
-    if (std::fmod(z, 1.5f) < 0.06f) col = Hex(0xA89C88);  // beams
-    return Shade(col, 0.65f + 0.3f * LampLight(x, z));
+        if (std::abs(z - lz) < 0.3f && std::abs(x) < 0.3f) {
+            // A paper lamp: bright, with the shadow lines of its frame.
+            const bool rib = std::fmod(z - lz + 0.3f, 0.15f) < 0.02f;
+            return rib ? Hex(0xE8C890) : Hex(0xFFF4DC);
+        }
+    Rgba col = Shade(Hex(0xB89068), 0.9f + 0.15f * HashUnit(static_cast<int>(std::floor(x * 3)), 2, 9));
+    if (x * 3 - std::floor(x * 3) < 0.05f) col = Shade(col, 0.7f);
+    if (std::fmod(z, 1.6f) < 0.08f) col = Hex(0x4A2C1A);  // beams over the posts
+    return Shade(col, 0.6f + 0.35f * LampLight(x, z));
 }
 
 Rgba EndWallAt(float x, float y) {
-    if (std::abs(x) < 0.7f && y > -0.9f && y < 0.2f) {
-        if (std::abs(x) < 0.02f || std::abs(y + 0.35f) < 0.02f || std::abs(x) > 0.66f || y < -0.86f || y > 0.16f)
-            return Hex(0xE8E0D0);
-        return Mix(Hex(0xFFB070), Hex(0xFFE2A8), (y + 0.9f) / 1.1f);
+    if (std::abs(x) < 0.8f && y > -0.9f && y < 0.3f) {
+        if (std::abs(x) < 0.02f || std::abs(x) > 0.76f || y < -0.86f || y > 0.26f) return Hex(0x5A3A24);
+        // The sea at sunset, below a glowing sky.
+        if (y > -0.15f) return Mix(Hex(0xE88A5A), Hex(0x6A4A7A), (y + 0.15f) / 0.45f);
+        return Mix(Hex(0xFFB070), Hex(0xFFE2A8), (y + 0.9f) / 0.75f);
     }
-    return Shade(y > 0.25f ? Hex(0x7A5238) : Hex(0xE6DCC6), 0.6f);
+    return Shade(y > 0.62f ? Hex(0x6A4228) : Hex(0xE6DCC6), 0.6f);
 }
 
 Rgba Trace(float sx, float sy) {
@@ -134,7 +144,7 @@ Rgba Trace(float sx, float sy) {
 
 }  // namespace
 
-Canvas DrawCorridor() {
+Canvas DrawCorridor(const Fonts&, bool*) {
     Canvas c(640, 480);
     FillArea(c, 0, 0, 640, 480, [](float x, float y) {
         float r = 0, g = 0, b = 0;

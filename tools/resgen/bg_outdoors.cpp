@@ -1,8 +1,10 @@
-// Background 2: the grounds outside an old manor on a clear day: sky and
-// clouds, hills, the manor with its tower, a path, a fence and a big tree.
+// Background 2: 潮見荘 from its garden on a summer afternoon: a two-storey
+// wooden inn with tiled roofs, its name board and noren, lanterns hung for
+// the festival, pines, and the sea beyond under a tall summer cloud.
 #include <cmath>
 
 #include "tools/resgen/backgrounds.h"
+#include "tools/resgen/label.h"
 #include "tools/resgen/random.h"
 #include "tools/resgen/scenery.h"
 
@@ -10,113 +12,145 @@ namespace resgen {
 
 namespace {
 
-constexpr float kHorizon = 262;
+constexpr float kHorizon = 250;
 
-float Ridge(float x, float base, float height, uint32_t seed, float scale) {
-    return base - height * Fbm(x / scale, 0.5f, seed, 4);
-}
-
-void Land(Canvas& c) {
-    // Far mountains in haze, then the green hills.
-    FillArea(c, 0, 150, 640, 480, [](float x, float y) {
-        const float far = Ridge(x, 250, 90, 17, 160);
-        const float near = Ridge(x, 290, 50, 29, 120) + 0.0f;
-        if (y >= near) {
-            const float n = Fbm(x / 14, y / 7, 31, 4);
-            const float depth = std::clamp((y - near) / 200.0f, 0.0f, 1.0f);
-            return Shade(Mix(Hex(0x8FC06A), Hex(0x5E9A44), depth), 0.88f + 0.2f * n);
-        }
-        if (y >= far) return Mix(Hex(0x9AB8D0), Hex(0x7D9CB8), std::clamp((y - far) / 60.0f, 0.0f, 1.0f));
-        return Rgba{0, 0, 0, 0};
+// A summer thunderhead: many billows piled into a tower with a flat,
+// shaded base, lit from the upper left.
+void Thunderhead(Canvas& c) {
+    Random rng(12);
+    Canvas cloud(640, 480);
+    for (int i = 0; i < 90; ++i) {
+        const float t = rng.Unit();
+        const float width = 120 - t * 70;
+        const float x = 430 + rng.Range(-width, width), y = 232 - t * 190;
+        const float r = rng.Range(14, 30) * (1.1f - t * 0.4f);
+        Fill(cloud, Circle(x, y, r), RadialGradient({x - r * 0.6f, y - r * 0.7f}, r * 2.2f, Hex(0xFFFFFF), Hex(0xC0CEE0)));
+    }
+    // The base sits flat on a layer of air, greyer underneath.
+    Mask(cloud, Rect(0, 0, 640, 238));
+    FillArea(cloud, 0, 190, 640, 240, [&cloud](float x, float y) {
+        const Rgba under = WithAlpha(Hex(0x9AAAC4), 0.5f * (y - 190) / 50);
+        return cloud.Get(static_cast<int>(x), static_cast<int>(y)).a > 0 ? under : Rgba{0, 0, 0, 0};
     });
+    c.Draw(cloud, 0, 0);
 }
 
-void Manor(Canvas& c) {
-    const Rgba wall = Hex(0xEDE2CC), roof = Hex(0x8A3A30), trim = Hex(0x7A6A58);
-    // Main block and the tower.
-    Fill(c, Rect(360, 196, 560, 290), LinearGradient({360, 0}, wall, {560, 0}, Shade(wall, 0.86f)));
-    Fill(c, Polygon({{350, 198}, {570, 198}, {548, 170}, {372, 170}}), LinearGradient({0, 170}, Shade(roof, 1.1f), {0, 198}, Shade(roof, 0.8f)));
-    Fill(c, Rect(420, 130, 470, 290), LinearGradient({420, 0}, wall, {470, 0}, Shade(wall, 0.84f)));
-    Fill(c, Polygon({{414, 132}, {476, 132}, {445, 92}}), LinearGradient({0, 92}, Shade(roof, 1.1f), {0, 132}, Shade(roof, 0.8f)));
-    Fill(c, Capsule({445, 92}, {445, 80}, 1.2f), trim);
-    Fill(c, Circle(445, 150, 10), Hex(0xF8F4E8));
-    Fill(c, Subtract(Circle(445, 150, 11.5f), Circle(445, 150, 10)), trim);
-    Fill(c, Capsule({445, 150}, {445, 143}, 0.9f), Hex(0x333333));
-    Fill(c, Capsule({445, 150}, {450, 152}, 0.9f), Hex(0x333333));
-    // Windows in rows; the door under the tower.
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 8; ++col) {
-            const float x = 370 + col * 24, y = 208 + row * 40;
-            if (x > 410 && x < 470) continue;
-            Fill(c, Rect(x, y, x + 12, y + 22), LinearGradient({0, y}, Hex(0x4A6A8A), {0, y + 22}, Hex(0x8AB0D0)));
-            Fill(c, Rect(x - 2, y + 22, x + 14, y + 25), Shade(wall, 0.8f));
-        }
-    Fill(c, RoundRect(434, 252, 456, 290, 10), Hex(0x5A3A26));
-    Fill(c, Rect(360, 286, 560, 292), Shade(wall, 0.7f));
+void Sea(Canvas& c) {
+    FillArea(c, 0, static_cast<int>(kHorizon), 640, 330, [](float x, float y) {
+        const float depth = (y - kHorizon) / 80;
+        Rgba sea = Mix(Hex(0x3A78B8), Hex(0x1E5A9A), depth);
+        const float glint = Fbm(x / 6, y / 1.5f, 17, 2);
+        if (glint > 0.68f) sea = Mix(sea, Hex(0xFFFFFF), (glint - 0.68f) * 3);
+        return sea;
+    });
+    Fill(c, Polygon({{470, kHorizon + 1}, {520, kHorizon - 14}, {560, kHorizon - 8}, {600, kHorizon + 1}}), Hex(0x6A8AA8));
 }
 
-void Tree(Canvas& c, float x, float y, float size, uint32_t seed) {
+// The name board hangs under the eaves: 潮見荘 in dark letters on wood.
+bool NameBoard(Canvas& c, const Fonts& fonts, float x, float y) {
+    Fill(c, RoundRect(x - 4, y - 4, x + 84, y + 34, 3), Hex(0x3A2414));
+    Fill(c, Rect(x, y, x + 80, y + 30), LinearGradient({x, 0}, Hex(0xD8B888), {x + 80, 0}, Hex(0xB8905C)));
+    LabelStyle ink{Hex(0x2A1808), 1.0f, {0, 0, 0, 0}, 1, 2};
+    return DrawLabelCentred(c, fonts.story, "潮見荘", x + 40, y + 15, ink);
+}
+
+void Roof(Canvas& c, float x0, float x1, float y, float depth) {
+    const Shape roof = Polygon({{x0 - 14, y + depth}, {x0 + 18, y}, {x1 - 18, y}, {x1 + 14, y + depth}});
+    Fill(c, roof, LinearGradient({0, y}, Hex(0x5A6270), {0, y + depth}, Hex(0x2E343E)));
+    for (float x = x0; x < x1; x += 9)
+        Fill(c, Intersect(roof, Capsule({x, y}, {x + (x - (x0 + x1) / 2) * 0.08f, y + depth}, 1.0f)), WithAlpha(Hex(0x1E2228), 0.6f));
+    Fill(c, Rect(x0 - 16, y + depth - 3, x1 + 16, y + depth + 3), Hex(0x262A32));
+}
+
+void Inn(Canvas& c, const Fonts& fonts, bool* ok) {
+    const Rgba plaster = Hex(0xF0E8D8), timber = Hex(0x4A3020);
+    // Upper storey, its roof, then the ground floor and its deeper roof.
+    Fill(c, Rect(70, 150, 370, 226), plaster);
+    for (float x = 70; x <= 370; x += 60) Fill(c, Rect(x - 3, 150, x + 3, 226), timber);
+    for (float x = 82; x < 360; x += 60) {
+        Fill(c, Rect(x, 166, x + 36, 210), LinearGradient({0, 166}, Hex(0xFFF4D8), {0, 210}, Hex(0xE8D8B0)));
+        for (float lx = x + 9; lx < x + 36; lx += 9) Fill(c, Rect(lx, 166, lx + 1.2f, 210), Hex(0x8A6A48));
+        Fill(c, Rect(x, 187, x + 36, 188.2f), Hex(0x8A6A48));
+    }
+    Roof(c, 60, 380, 120, 32);
+    Fill(c, Rect(40, 238, 400, 340), plaster);
+    for (float x = 40; x <= 400; x += 72) Fill(c, Rect(x - 4, 238, x + 4, 340), timber);
+    Fill(c, Rect(40, 300, 400, 340), LinearGradient({0, 300}, Hex(0x6A4A34), {0, 340}, Hex(0x3A2618)));
+    Roof(c, 30, 410, 206, 36);
+    // The entrance: a dark doorway with the indigo noren and the name board.
+    Fill(c, Rect(184, 252, 256, 340), Hex(0x2A1E18));
+    for (int i = 0; i < 3; ++i) {
+        const float x = 186 + i * 23.3f;
+        Fill(c, Rect(x, 252, x + 22, 292), LinearGradient({0, 252}, Hex(0x2A3A78), {0, 292}, Hex(0x1E2A5A)));
+    }
+    Fill(c, Subtract(Circle(220, 272, 10), Circle(220, 272, 7)), Hex(0xF0F0F0));
+    *ok = NameBoard(c, fonts, 180, 212) && *ok;
+    // Latticed windows either side of the entrance.
+    for (float x : {70.0f, 280.0f, 340.0f})
+        for (float lx = x; lx < x + 48; lx += 6) Fill(c, Rect(lx, 254, lx + 2, 292), Hex(0x5A3A28));
+    // Festival lanterns along the eaves, red and white.
+    std::vector<Vec> string;
+    for (int i = 0; i <= 20; ++i) string.push_back({40 + i * 18.0f, 246 + 8 * std::sin(i * 3.14159f / 5)});
+    Fill(c, Stroke(string, 1.2f), Hex(0x2A2018));
+    for (size_t i = 1; i < string.size(); i += 2) {
+        const Vec p = string[i];
+        Fill(c, Ellipse(p.x, p.y + 10, 6, 8), i % 4 == 1 ? Hex(0xE03A30) : Hex(0xF8F0E0));
+        Fill(c, Rect(p.x - 4, p.y + 1, p.x + 4, p.y + 3), Hex(0x2A2018));
+    }
+}
+
+void Pine(Canvas& c, float x, float y, float s, uint32_t seed) {
     Random rng(seed);
-    Fill(c, Polygon({{x - size * 0.12f, y + size * 1.6f}, {x - size * 0.06f, y}, {x + size * 0.06f, y}, {x + size * 0.14f, y + size * 1.6f}}),
-         LinearGradient({x - size * 0.12f, 0}, Hex(0x6A4A30), {x + size * 0.14f, 0}, Hex(0x3A2818)));
-    for (int i = 0; i < 14; ++i) {
-        const float a = rng.Range(0, 6.283f), r = rng.Range(0, size * 0.55f);
-        const float cx = x + std::cos(a) * r * 1.2f, cy = y - size * 0.1f + std::sin(a) * r * 0.8f;
-        const float cr = rng.Range(size * 0.28f, size * 0.42f);
-        // Lit from the upper left; darker clumps sit lower.
-        Fill(c, Circle(cx, cy, cr), RadialGradient({cx - cr * 0.4f, cy - cr * 0.5f}, cr * 1.6f, Hex(0x8CC45C), Hex(0x2E6A30)));
+    Fill(c, Stroke(Path({x, y + 150 * s}).CubicTo({x - 20 * s, y + 90 * s}, {x + 30 * s, y + 40 * s}, {x + 10 * s, y}).points(), 14 * s),
+         Hex(0x4A3424));
+    for (int i = 0; i < 7; ++i) {
+        const float px = x + rng.Range(-70, 70) * s, py = y + rng.Range(-10, 90) * s;
+        const float w = rng.Range(40, 70) * s, h = rng.Range(12, 20) * s;
+        Fill(c, Capsule({x + 10 * s, py + h}, {px, py + h}, 3 * s), Hex(0x4A3424));
+        Fill(c, Ellipse(px, py, w, h), LinearGradient({0, py - h}, Hex(0x4A7A4A), {0, py + h}, Hex(0x1E402A)));
+        // Needles: a fringe of short strokes along the pad's upper edge.
+        for (float a = -w * 0.9f; a <= w * 0.9f; a += 5 * s)
+            Fill(c, Capsule({px + a, py - h * 0.6f * std::sqrt(std::max(0.0f, 1 - (a / w) * (a / w)))},
+                            {px + a * 1.06f, py - h * 1.1f * std::sqrt(std::max(0.0f, 1 - (a / w) * (a / w)))}, 0.9f * s),
+                 Hex(0x5A8A54));
     }
 }
 
-Shape LaneShape() {
-    return Polygon(resgen::Path({444, 292}).CubicTo({430, 340}, {300, 380}, {220, 480}).LineTo({470, 480})
-                       .CubicTo({480, 400}, {456, 330}, {452, 292}).points());
-}
-
-void Lane(Canvas& c) {
-    Fill(c, LaneShape(), [](float x, float y) {
-             return Shade(Hex(0xC8AA7A), 0.85f + 0.25f * Fbm(x / 6, y / 4, 41, 3));
-         });
-}
-
-void Fence(Canvas& c) {
-    for (float x = 0; x < 300; x += 22) {
-        const float top = 312 + x * 0.04f;
-        Fill(c, Polygon({{x, top + 6}, {x + 6, top}, {x + 12, top + 6}, {x + 12, top + 52}, {x, top + 52}}), Hex(0xF4F0E8));
-        Fill(c, Rect(x + 9, top + 6, x + 12, top + 52), Hex(0xC8C0B0));
+void Garden(Canvas& c) {
+    FillArea(c, 0, 330, 640, 480, [](float x, float y) {
+        const float n = Fbm(x / 5, y / 3, 23, 3);
+        return Shade(Mix(Hex(0xD8C8A8), Hex(0xB8A480), (y - 330) / 150), 0.88f + 0.22f * n);
+    });
+    // Stepping stones to the entrance.
+    for (int i = 0; i < 5; ++i) {
+        const float y = 350 + i * 28, w = 26 + i * 8;
+        Fill(c, Ellipse(220 + (i % 2 ? 16 : -10), y, w, 8 + i * 2), LinearGradient({0, y - 10}, Hex(0xA8A8A0), {0, y + 10}, Hex(0x6A6A64)));
     }
-    Fill(c, Rect(0, 326, 300, 332), Hex(0xE8E2D6));
-    Fill(c, Rect(0, 350, 300, 356), Hex(0xE8E2D6));
-}
-
-void GrassBlades(Canvas& c) {
-    Random rng(77);
-    const Shape lane = LaneShape();
-    for (int i = 0; i < 900; ++i) {
-        const float x = rng.Range(0, 640), y = rng.Range(380, 486);
-        if (lane.Distance(x, y) < 2) continue;
-        const float h = 6 + (y - 380) * 0.12f;
-        const float lean = rng.Range(-3, 3);
-        Fill(c, Capsule({x, y}, {x + lean, y - h}, 0.8f), Shade(Hex(0x4E8A36), rng.Range(0.8f, 1.3f)));
-    }
+    // A low hedge along the sea side and a stone lantern.
+    Random rng(3);
+    for (float x = 420; x < 660; x += 22)
+        Fill(c, Circle(x, 332 + rng.Range(-4, 4), 20), RadialGradient({x - 6, 322}, 30, Hex(0x6A9A4A), Hex(0x2A5A2A)));
+    Fill(c, Rect(560, 300, 572, 340), Hex(0x8A8A80));
+    Fill(c, Polygon({{546, 300}, {586, 300}, {578, 290}, {554, 290}}), Hex(0x7A7A72));
+    Fill(c, Rect(556, 276, 576, 290), Hex(0x9A9A90));
+    Fill(c, Rect(561, 280, 571, 288), Hex(0xFFE0A0));
+    Fill(c, Polygon({{540, 278}, {592, 278}, {566, 260}}), Hex(0x6A6A62));
 }
 
 }  // namespace
 
-Canvas DrawOutdoors() {
+Canvas DrawOutdoors(const Fonts& fonts, bool* ok) {
     Canvas c(640, 480);
-    const SkyStop sky[] = {{0, Hex(0x4F96E0)}, {180, Hex(0x9ACCF0)}, {kHorizon, Hex(0xDCEFF8)}};
+    const SkyStop sky[] = {{0, Hex(0x3A8AE0)}, {160, Hex(0x88C4F0)}, {kHorizon, Hex(0xD8EEFA)}};
     SkyGradient(c, 0, 480, sky, 3);
-    Glow(c, 90, 40, 260, Hex(0xFFFBE8), 0.35f);
-    Clouds(c, 10, 170, 0.45f, Hex(0xFFFFFF), Hex(0xB8CCE0), 5);
-    Land(c);
-    for (int i = 0; i < 12; ++i) Tree(c, 300 + i * 26.0f, 262 + 6 * std::sin(i * 2.1f), 16, 100 + i);
-    Manor(c);
-    Lane(c);
-    Fence(c);
-    Tree(c, 580, 250, 60, 7);
-    Tree(c, 70, 150, 110, 3);
-    GrassBlades(c);
+    Glow(c, 560, 40, 240, Hex(0xFFFBE8), 0.4f);
+    Thunderhead(c);
+    Clouds(c, 20, 120, 0.3f, Hex(0xFFFFFF), Hex(0xC8D8EA), 5);
+    Sea(c);
+    Inn(c, fonts, ok);
+    Garden(c);
+    Pine(c, 500, 100, 1.2f, 9);
+    Pine(c, 20, 60, 1.5f, 4);
     Vignette(c, 0.3f);
     return c;
 }

@@ -1,5 +1,6 @@
-// Background 0: a study in an old house by day: papered wall and panelling,
-// a curtained window, a bookcase, a framed landscape and a floor of boards.
+// Background 0: the inn's best room: tatami, plaster walls between dark
+// posts, a window open on the sea, a hanging scroll of the moon over the
+// waves, and the glass-fronted display cabinet where the bell is kept.
 #include <cmath>
 
 #include "tools/resgen/backgrounds.h"
@@ -10,169 +11,135 @@ namespace resgen {
 
 namespace {
 
-constexpr float kFloorY = 340, kRailY = 252, kHorizonY = 170;
+constexpr float kFloorY = 340, kHorizonY = 150;
+const Rgba kTimber = Hex(0x4A3020), kPlaster = Hex(0xEDE3CF);
 
-void Wall(Canvas& c) {
-    FillArea(c, 0, 0, 640, static_cast<int>(kRailY), [](float x, float y) {
-        const bool stripe = static_cast<int>(x / 22) % 2 == 0;
-        const float n = Fbm(x / 40, y / 40, 11, 3);
-        Rgba base = stripe ? Hex(0xE8D9BE) : Hex(0xDCCAA9);
-        // A small diamond figure in the light stripes.
-        const float fx = std::fmod(x, 44.0f) - 11, fy = std::fmod(y, 36.0f) - 18;
-        if (stripe && std::abs(fx) + std::abs(fy) < 4) base = Hex(0xCBB48E);
-        return Shade(base, 0.94f + 0.1f * n);
+void Walls(Canvas& c) {
+    FillArea(c, 0, 0, 640, static_cast<int>(kFloorY), [](float x, float y) {
+        return Shade(kPlaster, 0.92f + 0.1f * Fbm(x / 30, y / 30, 11, 3));
     });
-    // Crown moulding and the chair rail.
-    Fill(c, Rect(0, 0, 640, 14), LinearGradient({0, 0}, Hex(0x5A3A26), {0, 14}, Hex(0x7A5236)));
-    FillArea(c, 0, static_cast<int>(kRailY), 640, static_cast<int>(kFloorY), [](float x, float y) {
-        return Shade(Hex(0x6E4630), 0.9f + 0.2f * Fbm(x / 6, y / 60, 21, 3));
-    });
-    for (float x = 14; x < 640; x += 106) {
-        Fill(c, Rect(x, kRailY + 16, x + 92, kFloorY - 12), Shade(Hex(0x6E4630), 0.82f));
-        Fill(c, Rect(x + 3, kRailY + 19, x + 89, kFloorY - 15), Shade(Hex(0x6E4630), 1.05f));
-    }
-    Fill(c, Rect(0, kRailY - 4, 640, kRailY + 6), LinearGradient({0, kRailY - 4}, Hex(0x9A7050), {0, kRailY + 6}, Hex(0x5A3A26)));
-    Fill(c, Rect(0, kFloorY - 8, 640, kFloorY), Hex(0x4A2E1E));
+    // The lintel beam and the posts.
+    Fill(c, Rect(0, 40, 640, 56), LinearGradient({0, 40}, Hex(0x6A4632), {0, 56}, kTimber));
+    Fill(c, Rect(0, 0, 640, 12), kTimber);
+    for (float x : {30.0f, 290.0f, 400.0f, 620.0f})
+        Fill(c, Rect(x - 8, 0, x + 8, kFloorY), LinearGradient({x - 8, 0}, Hex(0x6A4632), {x + 8, 0}, Hex(0x3A2416)));
+    Fill(c, Rect(0, kFloorY - 10, 640, kFloorY), kTimber);
 }
 
-// Boards run towards the viewer; each has its own tint and grain.
-void Floor(Canvas& c) {
+// Rows of mats in perspective, each with its dark cloth border.
+void Tatami(Canvas& c) {
     FillArea(c, 0, static_cast<int>(kFloorY), 640, 480, [](float x, float y) {
         float r = 0, g = 0, b = 0;
         for (int s = 0; s < 4; ++s) {
             const float sx = x - 0.25f + 0.5f * (s % 2), sy = y - 0.25f + 0.5f * (s / 2);
             const float depth = 1.0f / (sy - kHorizonY);
-            const float wx = (sx - 320) * depth * 9.0f;
-            const int plank = static_cast<int>(std::floor(wx));
-            const float seamX = wx - plank;
-            const float wz = depth * 900 + HashUnit(plank, 0, 5) * 7;
-            const float seamZ = wz - std::floor(wz);
-            Rgba col = Shade(Hex(0x9A6440), 0.85f + 0.22f * HashUnit(plank, static_cast<int>(std::floor(wz)), 7));
-            col = Shade(col, 0.9f + 0.18f * Fbm(wx * 8, wz * 0.7f, 3, 3));
-            if (seamX < 0.04f || seamZ < 0.02f) col = Shade(col, 0.55f);
+            const float wx = (sx - 320) * depth * 2.2f;  // across, in mat widths
+            const float wz = depth * 380;                 // away, in mat lengths
+            const float u = wx - std::floor(wx), v = wz - std::floor(wz);
+            Rgba col = Mix(Hex(0xCFC98E), Hex(0xB8AE70), 0.5f + 0.5f * std::sin(wz * 90));  // the weave
+            col = Shade(col, 0.94f + 0.1f * HashUnit(static_cast<int>(std::floor(wx)), static_cast<int>(std::floor(wz)), 5));
+            if (u < 0.05f || u > 0.95f) col = Hex(0x2A3424);
+            if (v < 0.02f) col = Shade(col, 0.85f);
             r += col.r;
             g += col.g;
             b += col.b;
         }
-        // Darker towards the wall, as the light from the window falls short.
-        const float k = 0.75f + 0.3f * (y - kFloorY) / (480 - kFloorY);
+        const float k = 0.78f + 0.28f * (y - kFloorY) / (480 - kFloorY);
         return Rgba{r / 4 * k, g / 4 * k, b / 4 * k, 1};
     });
 }
 
-void Window(Canvas& c) {
-    const float x0 = 70, y0 = 52, x1 = 250, y1 = 226;
-    Fill(c, Rect(x0 - 10, y0 - 10, x1 + 10, y1 + 12), Hex(0x5A3A26));
-    // The view: sky, clouds and the tops of the trees outside.
+void SeaWindow(Canvas& c) {
+    const float x0 = 56, y0 = 76, x1 = 270, y1 = 262;
     Canvas view(static_cast<int>(x1 - x0), static_cast<int>(y1 - y0));
-    const SkyStop sky[] = {{0, Hex(0x7DB8EC)}, {170, Hex(0xD6EDFA)}};
-    SkyGradient(view, 0, view.height(), sky, 2);
-    Clouds(view, 0, 110, 0.5f, Hex(0xFFFFFF), Hex(0xC8D6E6), 9);
-    for (int i = 0; i < 9; ++i) {
-        const float tx = i * 24.0f - 6, ty = 150 + 10 * std::sin(i * 1.7f);
-        Fill(view, Circle(tx, ty, 26), Shade(Hex(0x4F8A4A), 0.9f + 0.1f * (i % 3)));
-    }
-    c.Draw(view, static_cast<int>(x0), static_cast<int>(y0));
-    // Sashes and glazing bars.
-    const Rgba bar = Hex(0xEFE6D6);
-    Fill(c, Rect((x0 + x1) / 2 - 4, y0, (x0 + x1) / 2 + 4, y1), bar);
-    Fill(c, Rect(x0, (y0 + y1) / 2 - 4, x1, (y0 + y1) / 2 + 4), bar);
-    Fill(c, Subtract(Rect(x0 - 4, y0 - 4, x1 + 4, y1 + 4), Rect(x0, y0, x1, y1)), bar);
-    Fill(c, Rect(x0 - 18, y1 + 6, x1 + 18, y1 + 18), LinearGradient({0, y1 + 6}, Hex(0xF3EBDD), {0, y1 + 18}, Hex(0xA89878)));
-    // A glint on the panes.
-    Fill(c, Intersect(Rect(x0, y0, x1, y1), Capsule({x0 + 30, y1 - 20}, {x0 + 90, y0 + 10}, 8)), WithAlpha(Hex(0xFFFFFF), 0.25f));
-}
-
-void Curtain(Canvas& c, float x0, float x1, bool left) {
-    const float top = 34, bottom = 300;
-    const float tie = 190;
-    // Gathered at the tie-back: the far edge swings in towards it.
-    std::vector<Vec> pts = {{x0, top}, {x1, top}};
-    const float inner = left ? x1 : x0, outer = left ? x0 : x1, pull = left ? -28.0f : 28.0f;
-    std::vector<Vec> edge = Path({inner, top}).QuadTo({inner + pull, tie - 40}, {inner + pull * 0.9f, tie})
-                                .QuadTo({inner, tie + 50}, {inner + pull * -0.3f, bottom}).points();
-    pts = {{outer, top}};
-    pts.insert(pts.end(), edge.begin(), edge.end());
-    pts.push_back({outer, bottom});
-    const Shape cloth = Polygon(pts);
-    Fill(c, Offset(cloth, 1.5f), Hex(0x4A1520));
-    Fill(c, cloth, [=](float x, float y) {
-        const float fold = 0.5f + 0.5f * std::sin((x - x0) * 0.32f + (y - top) * 0.01f);
-        return Shade(Hex(0x9E2A3A), 0.72f + 0.4f * fold);
+    const SkyStop sky[] = {{0, Hex(0x6AAEE8)}, {110, Hex(0xCDE8F8)}};
+    SkyGradient(view, 0, 110, sky, 2);
+    Clouds(view, 0, 70, 0.4f, Hex(0xFFFFFF), Hex(0xC8D6E6), 9);
+    FillArea(view, 0, 110, view.width(), view.height(), [](float x, float y) {
+        const Rgba sea = Mix(Hex(0x4A86C0), Hex(0x2A5E9A), (y - 110) / 76);
+        const float glint = Fbm(x / 5, y / 1.5f, 3, 2);
+        return glint > 0.7f ? Mix(sea, Hex(0xFFFFFF), (glint - 0.7f) * 3) : sea;
     });
-    Fill(c, RoundRect(std::min(inner, inner + pull) - 4, tie - 6, std::max(inner, inner + pull) + 4, tie + 6, 5), Hex(0xD8B04A));
-}
-
-void Bookcase(Canvas& c) {
-    const float x0 = 432, x1 = 612, y0 = 36, y1 = kFloorY;
-    Fill(c, Rect(x0, y0, x1, y1), LinearGradient({x0, 0}, Hex(0x4A2C1C), {x1, 0}, Hex(0x3A2216)));
-    Fill(c, Rect(x0 + 10, y0 + 10, x1 - 10, y1 - 12), Hex(0x24140C));
-    Random rng(42);
-    const uint32_t spines[] = {0x7A2A2A, 0x2A4A7A, 0x2F6B45, 0x8A6A2A, 0x5A3A6A, 0xB0A080, 0x3A3A3A, 0x9A4A2A};
-    for (int shelf = 0; shelf < 4; ++shelf) {
-        const float base = y0 + 10 + (shelf + 1) * (y1 - y0 - 22) / 4.0f;
-        const float height = (y1 - y0 - 22) / 4.0f;
-        float x = x0 + 12;
-        while (x < x1 - 22) {
-            const float w = rng.Range(8, 18), h = height * rng.Range(0.6f, 0.88f);
-            if (rng.Unit() < 0.08f && x > x0 + 40) {
-                x += 14;  // a gap
-                continue;
-            }
-            const Rgba col = Shade(Hex(spines[rng.Below(8)]), rng.Range(0.8f, 1.15f));
-            Fill(c, Rect(x, base - h, x + w - 1, base), LinearGradient({x, 0}, Shade(col, 1.2f), {x + w, 0}, Shade(col, 0.7f)));
-            Fill(c, Rect(x + 1, base - h + 6, x + w - 2, base - h + 9), WithAlpha(Hex(0xE8D080), 0.7f));
-            x += w;
+    Fill(view, Polygon({{120, 111}, {150, 100}, {176, 104}, {200, 111}}), Hex(0x7A98B4));
+    c.Draw(view, static_cast<int>(x0), static_cast<int>(y0));
+    // The frame, and the paper screens slid open to either side.
+    Fill(c, Subtract(Rect(x0 - 8, y0 - 8, x1 + 8, y1 + 8), Rect(x0, y0, x1, y1)), kTimber);
+    for (float sx : {x0 - 8 - 44.0f, x1 + 8})
+        if (sx > 0) {
+            Fill(c, Rect(sx, y0 - 8, sx + 44, y1 + 8), Hex(0xF6F0E0));
+            for (float lx = sx; lx <= sx + 44; lx += 14.6f) Fill(c, Rect(lx, y0 - 8, lx + 2, y1 + 8), Hex(0x7A5A3A));
+            for (float ly = y0 - 8; ly <= y1 + 8; ly += 22) Fill(c, Rect(sx, ly, sx + 44, ly + 2), Hex(0x7A5A3A));
         }
-        Fill(c, Rect(x0 + 8, base, x1 - 8, base + 6), LinearGradient({0, base}, Hex(0x6A4430), {0, base + 6}, Hex(0x3A2216)));
+    Fill(c, Rect(x0 - 16, y1 + 8, x1 + 16, y1 + 16), Hex(0x6A4632));
+}
+
+// A scroll: a moon over waves in ink, on a silk mount.
+void Scroll(Canvas& c) {
+    const float x0 = 312, x1 = 378, y0 = 70, y1 = 286;
+    Fill(c, Rect(x0 + 4, y0 + 4, x1 + 6, y1 + 4), WithAlpha(Hex(0x000000), 0.25f), 3);
+    Fill(c, Rect(x0, y0, x1, y1), Hex(0x6A5A7A));
+    Fill(c, Rect(x0 + 8, y0 + 20, x1 - 8, y1 - 26), Hex(0xF4EEDC));
+    Fill(c, Subtract(Circle(345, 126, 16), Circle(351, 121, 14)), Hex(0x3A3A40));
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Vec> wave;
+        for (float x = x0 + 12; x <= x1 - 12; x += 2) wave.push_back({x, 210 + k * 14 + 4 * std::sin(x * 0.3f + k)});
+        Fill(c, Stroke(wave, 1.6f), WithAlpha(Hex(0x3A3A48), 0.8f - k * 0.2f));
     }
+    Fill(c, Rect(x0 - 4, y0 - 6, x1 + 4, y0), Hex(0x3A2416));
+    Fill(c, Rect(x0 - 6, y1, x1 + 6, y1 + 8), Hex(0x3A2416));
+    Fill(c, Stroke({{345, y0 - 6}, {345, 56}}, 1.4f), Hex(0x2A1A10));
 }
 
-void Painting(Canvas& c) {
-    const float x0 = 292, y0 = 70, x1 = 392, y1 = 146;
-    Fill(c, Rect(x0 + 4, y0 + 6, x1 + 6, y1 + 8), WithAlpha(Hex(0x000000), 0.3f), 3);
-    Fill(c, Rect(x0, y0, x1, y1), LinearGradient({x0, y0}, Hex(0xE8C060), {x1, y1}, Hex(0x8A6420)));
-    Canvas art(static_cast<int>(x1 - x0 - 16), static_cast<int>(y1 - y0 - 16));
-    const SkyStop sky[] = {{0, Hex(0xF0C890)}, {40, Hex(0xF8E8C8)}};
-    SkyGradient(art, 0, art.height(), sky, 2);
-    Fill(art, Polygon({{0, 40}, {30, 22}, {52, 34}, {84, 18}, {84, 60}, {0, 60}}), Hex(0x6A7A5A));
-    Fill(art, Polygon({{0, 50}, {40, 40}, {84, 48}, {84, 60}, {0, 60}}), Hex(0x4A5A3A));
-    Fill(art, Circle(60, 18, 6), Hex(0xFFF0C0));
-    c.Draw(art, static_cast<int>(x0 + 8), static_cast<int>(y0 + 8));
-}
-
-void Cabinet(Canvas& c) {
-    const float x0 = 282, x1 = 402, y0 = 258, y1 = kFloorY + 6;
-    Fill(c, Rect(x0, y0, x1, y1), LinearGradient({0, y0}, Hex(0x5A3A26), {0, y1}, Hex(0x3A2216)));
-    Fill(c, Rect(x0 - 6, y0 - 8, x1 + 6, y0), Hex(0x7A5236));
-    for (float x : {x0 + 8, (x0 + x1) / 2 + 2}) Fill(c, Rect(x, y0 + 10, x + 50, y1 - 10), Hex(0x4E3220));
-    // A vase of flowers on top.
-    Fill(c, Polygon(Path({330, 250}).CubicTo({318, 230}, {326, 214}, {334, 206}).LineTo({350, 206})
-                        .CubicTo({358, 214}, {366, 230}, {354, 250}).points()), LinearGradient({320, 0}, Hex(0x5A8AB8), {360, 0}, Hex(0x2A4A78)));
-    const float blooms[][3] = {{326, 180, 0xE85A6A}, {342, 170, 0xF8D060}, {356, 182, 0xE85A6A}, {336, 192, 0xF8F0F0}, {350, 194, 0xC86AB8}};
-    for (const auto& b : blooms) {
-        Fill(c, Capsule({342, 206}, {b[0], b[1]}, 1.2f), Hex(0x3A6A2A));
-        Fill(c, Circle(b[0], b[1], 7), Hex(static_cast<uint32_t>(b[2])));
-        Fill(c, Circle(b[0], b[1], 2.5f), Hex(0xFFF0A0));
+// The cabinet: dark wood, glass doors with a brass lock, shelves of the
+// family's treasures, and on the middle shelf the small cushion the bell
+// rests on.
+void DisplayCabinet(Canvas& c) {
+    const float x0 = 430, x1 = 604, y0 = 84, y1 = kFloorY + 4;
+    Fill(c, Rect(x0 + 6, y0 + 6, x1 + 10, y1), WithAlpha(Hex(0x000000), 0.25f), 5);
+    Fill(c, Rect(x0, y0, x1, y1), LinearGradient({x0, 0}, Hex(0x5A3422), {x1, 0}, Hex(0x3A2014)));
+    Fill(c, Rect(x0 - 6, y0 - 10, x1 + 6, y0), Hex(0x6A4030));
+    Fill(c, Rect(x0 + 10, y0 + 10, x1 - 10, y1 - 44), Hex(0x2A180E));
+    const float shelves[] = {y0 + 10, 160, 220, y1 - 44};
+    for (int i = 1; i < 3; ++i) Fill(c, Rect(x0 + 10, shelves[i], x1 - 10, shelves[i] + 5), Hex(0x6A4030));
+    // Top shelf: a celadon vase and a plate on a stand.
+    Fill(c, Polygon(Path({466, 156}).CubicTo({450, 130}, {458, 112}, {468, 104}).LineTo({480, 104})
+                        .CubicTo({490, 112}, {498, 130}, {482, 156}).points()), LinearGradient({450, 0}, Hex(0xA8D0B8), {498, 0}, Hex(0x5A8A70)));
+    Fill(c, Circle(540, 128, 24), RadialGradient({534, 122}, 30, Hex(0xF4F4F0), Hex(0xA8B0C0)));
+    Fill(c, Subtract(Circle(540, 128, 16), Circle(540, 128, 13)), Hex(0x2A4A8A));
+    Fill(c, Rect(532, 150, 548, 158), Hex(0x3A2014));
+    // Middle shelf: the cushion with its tassels.
+    Fill(c, RoundRect(488, 200, 548, 220, 6), LinearGradient({0, 200}, Hex(0x8A3A9A), {0, 220}, Hex(0x5A1A6A)));
+    Fill(c, Capsule({490, 218}, {486, 228}, 1.5f), Hex(0xE0B040));
+    Fill(c, Capsule({546, 218}, {550, 228}, 1.5f), Hex(0xE0B040));
+    // Bottom shelf: a row of small bowls.
+    for (float x : {456.0f, 500.0f, 544.0f}) Fill(c, Polygon({{x, 262}, {x + 28, 262}, {x + 22, 276}, {x + 6, 276}}), Hex(0xC86A3A));
+    // Glass doors: a frame down the middle, reflections, the lock.
+    Fill(c, Rect(x0 + 10, y0 + 10, x1 - 10, y1 - 44), WithAlpha(Hex(0xCFE4F4), 0.14f));
+    for (float gx : {x0 + 40.0f, x0 + 110.0f})
+        Fill(c, Intersect(Rect(x0 + 10, y0 + 10, x1 - 10, y1 - 44), Capsule({gx, y1 - 60}, {gx + 50, y0 + 20}, 9)), WithAlpha(Hex(0xFFFFFF), 0.09f));
+    Fill(c, Rect((x0 + x1) / 2 - 3, y0 + 10, (x0 + x1) / 2 + 3, y1 - 44), Hex(0x5A3422));
+    Fill(c, RoundRect((x0 + x1) / 2 - 8, 174, (x0 + x1) / 2 + 8, 196, 3), Hex(0xD8B04A));
+    Fill(c, Circle((x0 + x1) / 2, 182, 2.4f), Hex(0x2A1A08));
+    Fill(c, Rect((x0 + x1) / 2 - 1, 182, (x0 + x1) / 2 + 1, 190), Hex(0x2A1A08));
+    // Drawers below.
+    for (float dx : {x0 + 14.0f, (x0 + x1) / 2 + 4}) {
+        Fill(c, Rect(dx, y1 - 38, dx + 70, y1 - 8), Hex(0x4A2A1A));
+        Fill(c, Capsule({dx + 28, y1 - 23}, {dx + 42, y1 - 23}, 2.5f), Hex(0xD8B04A));
     }
 }
 
 }  // namespace
 
-Canvas DrawRoom() {
+Canvas DrawRoom(const Fonts&, bool*) {
     Canvas c(640, 480);
-    Wall(c);
-    Floor(c);
-    Window(c);
-    Curtain(c, 36, 96, true);
-    Curtain(c, 224, 284, false);
-    Fill(c, Capsule({28, 34}, {292, 34}, 4), Hex(0x8A6420));
-    Bookcase(c);
-    Painting(c);
-    Cabinet(c);
-    // Daylight through the window onto the boards, and warm room light.
-    Fill(c, Polygon({{70, kFloorY}, {250, kFloorY}, {340, 480}, {60, 480}}), WithAlpha(Hex(0xFFF2D0), 0.16f), 20);
-    Glow(c, 160, 140, 360, Hex(0xFFF0D0), 0.25f);
+    Walls(c);
+    Tatami(c);
+    SeaWindow(c);
+    Scroll(c);
+    DisplayCabinet(c);
+    // Daylight from the window across the mats, and the room's warmth.
+    Fill(c, Polygon({{56, kFloorY}, {270, kFloorY}, {360, 480}, {40, 480}}), WithAlpha(Hex(0xFFF6DC), 0.14f), 18);
+    Glow(c, 160, 170, 360, Hex(0xFFF2D8), 0.25f);
     Vignette(c, 0.45f);
     return c;
 }

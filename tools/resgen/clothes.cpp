@@ -112,60 +112,71 @@ void Yukata(Canvas& c, const Look& look) {
     Fill(c, Intersect(Rect(0, 480, 396, 486), torso), Hex(0xF4D27A));
 }
 
-void Hoodie(Canvas& c, const Look& look) {
-    ClothShade(c, Torso(look), look.clothMain);
+// A painter's smock over a striped shirt, daubed with the colours she works
+// in, ultramarine most of all.
+void Smock(Canvas& c, const Look& look) {
+    const Shape torso = Torso(look);
+    ClothShade(c, torso, look.clothMain);
     ArmCreases(c, look, look.clothMain);
-    // The hood lies bunched around the back of the neck.
-    Ink(c, Polygon(Path({kCx - 64, 300}).CubicTo({kCx - 60, 250}, {kCx + 60, 250}, {kCx + 64, 300})
-                                        .CubicTo({kCx + 30, 286}, {kCx - 30, 286}, {kCx - 64, 300})
-                                        .points()),
-        Shade(look.clothMain, 0.88f));
-    for (int side = -1; side <= 1; side += 2) {
-        const float sd = static_cast<float>(side);
-        Fill(c, Stroke({{kCx + sd * 18, 296}, {kCx + sd * 22, 350}, {kCx + sd * 20, 400}}, 3), look.clothSecond);
-        Ink(c, RoundRect(kCx + sd * 20 - 4, 398, kCx + sd * 20 + 4, 414, 2), look.accent, 1.2f);
-    }
-    Ink(c, Polygon({{kCx - 70, 500}, {kCx + 70, 500}, {kCx + 96, 604}, {kCx - 96, 604}}), Shade(look.clothMain, 0.95f), 1.6f);
-    // A star on the chest: a little emblem that says "sporty".
-    std::vector<Vec> star;
-    for (int i = 0; i < 10; ++i) {
-        const float a = (i * 36.0f - 90.0f) * kPi / 180.0f;
-        const float r = i % 2 ? 7.0f : 16.0f;
-        star.push_back({kCx + 52 + r * std::cos(a), 372 + r * std::sin(a)});
-    }
-    Ink(c, Polygon(star), look.accent, 1.2f);
+    const Shape neck = Intersect(torso, Ellipse(kCx, 270, 60, 34));
+    Fill(c, neck, look.clothSecond);
+    for (float y = 262; y < 310; y += 8) Fill(c, Intersect(neck, Rect(0, y, 396, y + 4)), Hex(0x24306A));
+    Fill(c, Stroke(Path({kCx - 62, 300}).QuadTo({kCx, 330}, {kCx + 62, 300}).points(), 3), Shade(look.clothMain, 0.7f));
+    Ink(c, RoundRect(kCx - 70, 470, kCx + 70, 560, 8), Shade(look.clothMain, 0.95f), 1.4f);
+    const float daubs[][4] = {{140, 380, 9, 0x1F3FBF}, {250, 420, 12, 0x1F3FBF}, {176, 510, 7, 0xD83040},
+                              {300, 360, 6, 0xE8B020}, {110, 470, 8, 0x1F3FBF}, {232, 570, 6, 0x3A9A5A}};
+    for (const auto& d : daubs)
+        Fill(c, Intersect(torso, Union(Circle(d[0], d[1], d[2]), Circle(d[0] + d[2] * 0.8f, d[1] + d[2] * 0.5f, d[2] * 0.6f))),
+             Hex(static_cast<uint32_t>(d[3])));
+    Fill(c, Intersect(torso, Capsule({220, 440}, {262, 470}, 2.5f)), Hex(0x1F3FBF));
 }
 
-void LabCoat(Canvas& c, const Look& look) {
+// A short-sleeved summer shirt under a knitted vest, and a tie.
+void Vest(Canvas& c, const Look& look) {
     const float s = look.shoulderHalf;
-    ClothShade(c, Torso(look), look.clothMain);
-    ArmCreases(c, look, look.clothMain);
-    // Shirt and tie in the open front of the coat.
-    Ink(c, Polygon({{kCx - 36, 276}, {kCx + 36, 276}, {kCx + 52, 604}, {kCx - 52, 604}}), look.clothSecond);
-    Pair(c, {{kCx - 24, 266}, {kCx - 2, 300}, {kCx - 34, 306}}, Shade(look.clothSecond, 1.15f), 1.4f);
+    const Shape torso = Torso(look);
+    const Rgba shirt = Hex(0xF6F8FA);
+    ClothShade(c, torso, shirt);
+    // Bare forearms below the short sleeves.
+    for (float side : {-1.0f, 1.0f}) {
+        const float outer = kCx + side * (s + 20), inner = kCx + side * (s - 26);
+        Ink(c, Intersect(Offset(torso, -1.5f), Rect(std::min(outer, inner), 420, std::max(outer, inner), 604)), look.skin, 1.4f);
+        Fill(c, Intersect(torso, Rect(std::min(outer, inner), 410, std::max(outer, inner), 420)), Shade(shirt, 0.85f));
+    }
+    ArmCreases(c, look, shirt);
+    Pair(c, {{kCx - 24, 266}, {kCx - 2, 300}, {kCx - 34, 306}}, Hex(0xFFFFFF), 1.4f);
     Ink(c, Polygon({{kCx - 9, 298}, {kCx + 9, 298}, {kCx + 6, 314}, {kCx - 6, 314}}), look.accent, 1.4f);
-    Ink(c, Polygon({{kCx - 6, 314}, {kCx + 6, 314}, {kCx + 16, 500}, {kCx, 520}, {kCx - 16, 500}}), look.accent, 1.4f);
-    // Lapels, and the coat panels closing over the shirt's edges.
-    Pair(c, {{kCx - 38, 272}, {kCx - s + 20, 316}, {kCx - 70, 420}, {kCx - 48, 430}, {kCx - 56, 390},
-             {kCx - 34, 290}}, Shade(look.clothMain, 0.95f));
-    Pair(c, {{kCx - 48, 430}, {kCx - 70, 420}, {kCx - 80, 604}, {kCx - 52, 604}}, Shade(look.clothMain, 0.97f), 1.4f);
-    Ink(c, Rect(kCx + 62, 444, kCx + 104, 492), Shade(look.clothMain, 0.95f), 1.4f);
-    Fill(c, Capsule({kCx + 72, 430}, {kCx + 72, 470}, 3), Hex(0x2E4F9A));
+    Ink(c, Polygon({{kCx - 6, 314}, {kCx + 6, 314}, {kCx + 14, 470}, {kCx, 488}, {kCx - 14, 470}}), look.accent, 1.4f);
+    const Shape vest = Intersect(Polygon({{kCx - 46, 282}, {kCx - s + 30, 322}, {kCx - s + 24, 604}, {kCx + s - 24, 604},
+                                          {kCx + s - 30, 322}, {kCx + 46, 282}, {kCx, 430}}), torso);
+    Ink(c, vest, LinearGradient({0, 290}, look.clothMain, {0, 600}, Shade(look.clothMain, 0.75f)), Shade(look.clothMain, 0.4f), 1.6f);
+    for (float x = kCx - s + 36; x < kCx + s - 30; x += 10)
+        Fill(c, Intersect(vest, Rect(x, 300, x + 1.2f, 604)), WithAlpha(Shade(look.clothMain, 0.8f), 0.6f));
+    Fill(c, Stroke({{kCx - 46, 282}, {kCx, 430}, {kCx + 46, 282}}, 5), Shade(look.clothMain, 1.25f));
 }
 
-void Blazer(Canvas& c, const Look& look) {
-    const float s = look.shoulderHalf;
-    ClothShade(c, Torso(look), look.clothMain);
+// A festival coat: open at the front over a white shirt, the broad collar
+// band running down both edges, waves printed on the cloth.
+void Happi(Canvas& c, const Look& look) {
+    const Shape torso = Torso(look);
+    ClothShade(c, torso, look.clothMain);
+    for (float y = 330; y < 620; y += 26)
+        for (float x = 60; x < 360; x += 30) {
+            const float ox = (static_cast<int>((y - 330) / 26) % 2) * 15.0f;
+            // Overlapping half-rings: the old wave pattern.
+            Fill(c, Intersect(Intersect(torso, Rect(x + ox - 14, y - 14, x + ox + 14, y)),
+                              Subtract(Circle(x + ox, y, 13), Circle(x + ox, y, 10.5f))),
+                 WithAlpha(Hex(0xFFFFFF), 0.22f));
+        }
     ArmCreases(c, look, look.clothMain);
-    Ink(c, Polygon({{kCx - 32, 276}, {kCx + 32, 276}, {kCx + 8, 470}, {kCx - 8, 470}}), look.clothSecond);
-    Pair(c, {{kCx - 24, 266}, {kCx - 2, 298}, {kCx - 32, 306}}, look.clothSecond, 1.4f);
-    Pair(c, {{kCx - 34, 272}, {kCx - s + 24, 318}, {kCx - 44, 408}, {kCx - 8, 470}, {kCx - 30, 300}},
-         Shade(look.clothMain, 0.88f));
-    for (float y : {500.0f, 560.0f}) Ink(c, Circle(kCx - 16, y, 5), Hex(0xD9B45A), 1.2f);
-    // School crest on the breast pocket.
-    Ink(c, Polygon({{kCx + 50, 392}, {kCx + 74, 392}, {kCx + 74, 410}, {kCx + 62, 422}, {kCx + 50, 410}}),
-        Hex(0xD9B45A), 1.2f);
-    Bow(c, kCx, 306, 12, look.accent);
+    Ink(c, Polygon({{kCx - 30, 276}, {kCx + 30, 276}, {kCx + 40, 604}, {kCx - 40, 604}}), look.clothSecond);
+    for (float side : {-1.0f, 1.0f}) {
+        const std::vector<Vec> band = {{kCx + side * 24, 266}, {kCx + side * 50, 272}, {kCx + side * 62, 604}, {kCx + side * 36, 604}};
+        Ink(c, Polygon(band), Hex(0xF6F2EA), 1.4f);
+        for (float y = 320; y < 600; y += 44)
+            Fill(c, Rect(kCx + side * 49 - 5, y, kCx + side * 49 + 5, y + 22), Shade(look.clothMain, 0.7f));
+    }
+    Fill(c, Intersect(torso, Rect(0, 520, 396, 540)), Shade(look.clothMain, 0.6f));
 }
 
 void Cloak(Canvas& c, const Look& look) {
@@ -179,7 +190,7 @@ void Cloak(Canvas& c, const Look& look) {
 
 using OutfitFn = void (*)(Canvas&, const Look&);
 // Indexed by Outfit.
-constexpr OutfitFn kOutfits[] = {Sailor, Cardigan, Yukata, Hoodie, LabCoat, Blazer, Cloak};
+constexpr OutfitFn kOutfits[] = {Sailor, Cardigan, Yukata, Smock, Vest, Happi, Cloak};
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace resgen {
 // clang-format off
 const Expression kExpressions[kExpressionCount] = {
     {Eyes::Open,      Brows::Neutral,   Mouth::Line,  NoExtra},        // calm
-    {Eyes::Open,      Brows::Neutral,   Mouth::Smile, NoExtra},        // smiling
+    {Eyes::Glad,      Brows::Neutral,   Mouth::Smile, NoExtra},        // smiling
     {Eyes::Smile,     Brows::Raised,    Mouth::Grin,  NoExtra},        // laughing
     {Eyes::Wide,      Brows::Raised,    Mouth::Oh,    NoExtra},        // surprised
     {Eyes::Narrow,    Brows::Angry,     Mouth::Teeth, Anger},          // angry
@@ -99,6 +99,15 @@ void ArcEye(Canvas& c, const EyeSpot& e, bool happy) {
 void DrawEye(Canvas& c, const Look& look, const EyeSpot& e, Eyes kind) {
     switch (kind) {
         case Eyes::Open: OpenEye(c, look, e, 1.0f, 0); break;
+        case Eyes::Glad: {
+            // A smile lifts the cheeks: the lower lid rises in an arch.
+            OpenEye(c, look, e, 1.0f, 0);
+            const Shape cheek = Subtract(Rect(e.x - e.rx - 4, e.y + e.ry * 0.2f, e.x + e.rx + 4, e.y + e.ry + 6),
+                                         Ellipse(e.x, e.y + e.ry * 0.25f, e.rx + 1, e.ry * 0.55f));
+            Fill(c, Intersect(cheek, Ellipse(e.x, e.y, e.rx + 4, e.ry + 4)), look.skin);
+            Fill(c, Stroke(Arc(e.x, e.y + e.ry * 0.25f, e.rx - 2, e.ry * 0.5f, 35, 145, 10), 1.8f), WithAlpha(kLash, 0.8f));
+            break;
+        }
         case Eyes::Smile: ArcEye(c, e, true); break;
         case Eyes::Closed: ArcEye(c, e, false); break;
         case Eyes::Wide: {

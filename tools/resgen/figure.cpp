@@ -53,6 +53,13 @@ void DrawGlasses(Canvas& c, const Look& look) {
     (void)look;
 }
 
+// A painter's beret, worn tilted, in the accent colour.
+void DrawHat(Canvas& c, const Look& look) {
+    const Shape beret = Union(Ellipse(kCx + 14, 74, 92, 34, -8), Ellipse(kCx + 6, 92, 84, 16, -6));
+    Ink(c, beret, LinearGradient({0, 40}, Shade(look.accent, 1.2f), {0, 108}, Shade(look.accent, 0.75f)), Shade(look.accent, 0.4f));
+    Fill(c, Capsule({kCx + 18, 42}, {kCx + 22, 32}, 3), Shade(look.accent, 0.6f));
+}
+
 FigureLayers DrawFigureLayers(const Look& look) {
     FigureLayers layers{Canvas(396, 600), Canvas(396, 600)};
     DrawBackHair(layers.below, look);
@@ -60,6 +67,7 @@ FigureLayers DrawFigureLayers(const Look& look) {
     DrawHead(layers.below, look);
     DrawFrontHair(layers.above, look);
     if (look.glasses) DrawGlasses(layers.above, look);
+    if (look.hat != Hat::None) DrawHat(layers.above, look);
     return layers;
 }
 

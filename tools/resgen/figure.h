@@ -9,7 +9,8 @@
 namespace resgen {
 
 enum class HairStyle { Bob, Long, Bun, TwinTails, Short, Ponytail, Hood };
-enum class Outfit { Sailor, Cardigan, Yukata, Hoodie, LabCoat, Blazer, Cloak };
+enum class Outfit { Sailor, Cardigan, Yukata, Smock, Vest, Happi, Cloak };
+enum class Hat { None, Beret };
 
 struct Look {
     HairStyle hair;
@@ -23,6 +24,7 @@ struct Look {
     float shoulderHalf;  // half the shoulder width
     float eyeHeight;     // boys' eyes are drawn flatter
     bool glasses;
+    Hat hat;
 };
 
 // Face geometry shared by every look (sprite pixels).
@@ -32,7 +34,7 @@ constexpr float kEyeDx = 34;         // eye centre distance from the axis
 constexpr float kBrowY = 162;
 constexpr float kMouthY = 236;
 
-enum class Eyes { Open, Smile, Closed, Wide, Half, Narrow, Sad, WinkRight, Aside, Teary, Blank };
+enum class Eyes { Open, Glad, Smile, Closed, Wide, Half, Narrow, Sad, WinkRight, Aside, Teary, Blank };
 enum class Brows { Neutral, Raised, Angry, Worried, Skeptical, Hidden };
 enum class Mouth { Line, Smile, Grin, Oh, Frown, Teeth, Wavy, Pout, Talk, Smirk, Tiny, Hidden };
 enum Extra : unsigned {
@@ -78,6 +80,7 @@ void DrawBody(Canvas& c, const Look& look);
 void DrawHead(Canvas& c, const Look& look);
 void DrawFrontHair(Canvas& c, const Look& look);
 void DrawGlasses(Canvas& c, const Look& look);
+void DrawHat(Canvas& c, const Look& look);
 
 // Fills a shape with a dark outline of `outline` pixels around it, the
 // drawn-anime look every figure shares.

@@ -134,7 +134,13 @@ void BackPonytail(Canvas& c, const Look& look) {
                                 .points();
     Mass(c, Polygon(tail), look, 70, 400);
     Strands(c, look, {Path({268, 96}).CubicTo({330, 110}, {336, 240}, {320, 360}).points()});
-    Ink(c, RoundRect(246, 74, 270, 100, 6), look.accent, 1.4f);
+    // The ribbon that ties it: two loops and two tails.
+    const Rgba red = look.accent;
+    Ink(c, Polygon({{284, 88}, {258, 62}, {256, 94}}), red, 1.4f);
+    Ink(c, Polygon({{284, 88}, {314, 66}, {316, 96}}), red, 1.4f);
+    Ink(c, Polygon({{282, 92}, {286, 134}, {296, 128}, {288, 92}}), red, 1.4f);
+    Ink(c, Polygon({{288, 92}, {310, 126}, {316, 116}, {292, 88}}), red, 1.4f);
+    Ink(c, Circle(284, 88, 7), Shade(red, 0.85f), 1.4f);
 }
 
 // The hood stands behind the head like back hair, in the cloak's cloth.

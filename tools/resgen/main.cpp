@@ -22,8 +22,8 @@ struct Family {
 const Family kFamilies[] = {
     {"music", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddMusicJobs(o, j); }},
     {"characters", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddCharacterJobs(o, j); }},
-    {"backgrounds", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddBackgroundJobs(o, j); }},
-    {"items", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddItemJobs(o, j); }},
+    {"backgrounds", true, resgen::AddBackgroundJobs},
+    {"items", true, resgen::AddItemJobs},
     {"effects", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddSoundEffectJobs(o, j); }},
     {"title", true, resgen::AddTitleJobs},
     {"system", true, resgen::AddSystemJobs},

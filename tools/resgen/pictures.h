@@ -16,9 +16,9 @@ using Jobs = std::vector<Job>;
 
 void AddTitleJobs(Output& out, const Fonts& fonts, Jobs* jobs);
 void AddSystemJobs(Output& out, const Fonts& fonts, Jobs* jobs);
-void AddBackgroundJobs(Output& out, Jobs* jobs);
+void AddBackgroundJobs(Output& out, const Fonts& fonts, Jobs* jobs);
 void AddCharacterJobs(Output& out, Jobs* jobs);
-void AddItemJobs(Output& out, Jobs* jobs);
+void AddItemJobs(Output& out, const Fonts& fonts, Jobs* jobs);
 void AddMusicJobs(Output& out, Jobs* jobs);
 void AddSoundEffectJobs(Output& out, Jobs* jobs);
 

@@ -54,21 +54,27 @@ void DuskCoast(Canvas& c) {
     Fill(c, Stroke(Path({0, 372}).CubicTo({160, 356}, {300, 366}, {420, 400}).points(), 2), WithAlpha(Hex(0xFFE0C0), 0.35f));
 }
 
-// The silver bell of the story, hung from a red cord.
+// The silver bell of the story, hung from a red cord: a round bell with
+// its slit below and a crescent moon chased on it.
 void Bell(Canvas& c, float x, float y, float s) {
-    Fill(c, Stroke({{x, y - 40 * s}, {x, y - 18 * s}}, 3 * s), Hex(0xC83040));
-    const Shape body = Circle(x, y, 18 * s);
-    Glow(c, x, y, 60 * s, Hex(0xC8D8FF), 0.35f);
-    Fill(c, Offset(body, 1.5f), Hex(0x3A4058));
-    Fill(c, body, RadialGradient({x - 6 * s, y - 7 * s}, 26 * s, Hex(0xFFFFFF), Hex(0x8A94B0)));
-    Fill(c, Rect(x - 14 * s, y + 2 * s, x + 14 * s, y + 4 * s), WithAlpha(Hex(0x3A4058), 0.8f));
-    Fill(c, Capsule({x - 4 * s, y + 10 * s}, {x + 4 * s, y + 10 * s}, 2 * s), Hex(0x2A3048));
+    Fill(c, Stroke({{x, y - 56 * s}, {x, y - 26 * s}}, 3 * s), Hex(0xC83040));
+    Fill(c, Subtract(Circle(x, y - 22 * s, 6 * s), Circle(x, y - 22 * s, 3 * s)), Hex(0xC8CEDC));
+    const Shape body = Circle(x, y, 20 * s);
+    Glow(c, x, y, 70 * s, Hex(0xC8D8FF), 0.35f);
+    Fill(c, Offset(body, 1.5f), Hex(0x2A3048));
+    Fill(c, body, RadialGradient({x - 7 * s, y - 8 * s}, 30 * s, Hex(0xFFFFFF), Hex(0x8A94B0)));
+    Fill(c, Intersect(body, Stroke(Path({x - 20 * s, y}).QuadTo({x, y + 6 * s}, {x + 20 * s, y}).points(), 1.2f * s)),
+         WithAlpha(Hex(0x3A4058), 0.8f));
+    Fill(c, Capsule({x - 10 * s, y + 11 * s}, {x + 10 * s, y + 11 * s}, 1.3f * s), Hex(0x1A1E30));
+    Fill(c, Circle(x - 11 * s, y + 11 * s, 2.4f * s), Hex(0x1A1E30));
+    Fill(c, Circle(x + 11 * s, y + 11 * s, 2.4f * s), Hex(0x1A1E30));
+    Fill(c, Subtract(Circle(x, y - 9 * s, 6 * s), Circle(x + 3 * s, y - 11 * s, 5.2f * s)), Hex(0xE8C060));
 }
 
 Canvas TitleBackground(const Fonts& fonts, bool* ok) {
     Canvas c(640, 480);
     DuskCoast(c);
-    Bell(c, 320, 80, 1.2f);
+    Bell(c, 320, 84, 1.3f);
     LabelStyle title{Hex(0xFFF6E4), 3.0f, WithAlpha(Hex(0x0A0820), 0.75f), 3.0f, 2.0f};
     *ok = DrawLabelCentred(c, fonts.story, "潮見荘の鈴", 320, 166, title) && *ok;
     Fill(c, Capsule({200, 206}, {440, 206}, 0.9f), WithAlpha(Hex(0xFFE8C0), 0.7f));

@@ -1,0 +1,221 @@
+// The generated game data as the game will load it, read in the produced
+// game folder: every picture at the size the catalogue and the screen need,
+// sprite sheets in their grids with the spare cell empty and every
+// expression different, and every sound decodable, of a fitting length and
+// seamless at its loop position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "tests/resgen/media_reader.h"
+
+namespace {
+
+using resgen_test::Picture;
+using resgen_test::ReadPng;
+
+Picture Load(const std::string& path) {
+    Picture p;
+    EXPECT_TRUE(ReadPng(path, &p)) << path << " is missing or not a PNG";
+    return p;
+}
+
+// Pixels of two equal-sized regions that differ clearly in some channel.
+int DifferentPixels(const Picture& a, int ax, int ay, const Picture& b, int bx, int by, int w, int h) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = a.At(ax + x, ay + y);
+            const uint8_t* q = b.At(bx + x, by + y);
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(p[k] - q[k]) > 24) {
+                    ++n;
+                    break;
+                }
+        }
+    return n;
+}
+
+int OpaquePixels(const Picture& p, int x0, int y0, int w, int h) {
+    int n = 0;
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) n += p.At(x, y)[3] > 200;
+    return n;
+}
+
+TEST(GeneratedPictures, HaveTheSizesTheGameDrawsThemAt) {
+    struct Size {
+        const char* path;
+        int w, h;
+    };
+    const Size cases[] = {
+        {"resource/img/title/title.png", 640, 480},       {"resource/img/title/title_start.png", 384, 48},
+        {"resource/img/title/title_load.png", 384, 48},   {"resource/img/title/title_exit.png", 384, 48},
+        {"images/Scene_Config.png", 640, 480},            {"resource/img/bg/bg0.png", 640, 480},
+        {"resource/img/bg/bg1.png", 640, 480},            {"resource/img/bg/bg2.png", 640, 480},
+        {"resource/img/bg/bg3.png", 640, 480},            {"resource/img/system/button_item.png", 72, 24},
+        {"resource/img/system/button_load.png", 72, 24},  {"resource/img/system/button_save.png", 72, 24},
+        {"resource/img/system/button_skip.png", 72, 24},  {"resource/img/character/ako_f.png", 96, 96},
+        {"resource/img/character/bko_f.png", 96, 96},     {"resource/img/character/ane_f.png", 96, 96},
+        {"resource/img/character/joshu_f.png", 96, 96},   {"resource/img/item/item_none.png", 96, 96},
+    };
+    for (const Size& c : cases) {
+        const Picture p = Load(c.path);
+        EXPECT_EQ(c.w, p.width) << c.path;
+        EXPECT_EQ(c.h, p.height) << c.path;
+    }
+    for (int k = 0; k < 12; ++k) {
+        const std::string path = "resource/img/item/item" + std::to_string(k) + ".png";
+        const Picture p = Load(path);
+        EXPECT_EQ(96, p.width) << path;
+        EXPECT_EQ(96, p.height) << path;
+    }
+    // The window at (16, 296) and the name plates at (24, 264) and
+    // (456, 264) stay on the 640x480 screen; the name is written at +24, +16.
+    const Picture window = Load("resource/img/system/message.png");
+    EXPECT_LE(16 + window.width, 640);
+    EXPECT_LE(296 + window.height, 448) << "the window runs into the buttons at y 448";
+    EXPECT_GE(296 + window.height, 426) << "the third text row at y 406 falls outside the window";
+    const Picture plate = Load("resource/img/system/name2.png");
+    EXPECT_LE(456 + plate.width, 640);
+    EXPECT_GE(plate.height, 16 + 20) << "a 20-pixel name at +16 does not fit the plate";
+}
+
+TEST(GeneratedPictures, FullScreenPicturesAreOpaqueAndThePlacesAreDrawnScenes) {
+    struct Screen {
+        const char* path;
+        size_t minColours;  // a fill or a plain gradient has a few hundred
+    };
+    const Screen screens[] = {
+        {"resource/img/title/title.png", 8000}, {"resource/img/bg/bg0.png", 8000}, {"resource/img/bg/bg1.png", 8000},
+        {"resource/img/bg/bg2.png", 8000},      {"resource/img/bg/bg3.png", 8000}, {"images/Scene_Config.png", 0},
+    };
+    for (const Screen& s : screens) {
+        const Picture p = Load(s.path);
+        std::set<uint32_t> colours;
+        int transparent = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const uint8_t* px = p.At(x, y);
+                colours.insert(static_cast<uint32_t>(px[0] << 16 | px[1] << 8 | px[2]));
+                transparent += px[3] < 255;
+            }
+        EXPECT_EQ(0, transparent) << s.path << " is drawn opaque and must have no holes";
+        EXPECT_GE(colours.size(), s.minColours) << s.path;
+    }
+}
+
+TEST(GeneratedPictures, TitleButtonsLightUpUnderTheCursorAndCarryTheirOwnLabels) {
+    const Picture start = Load("resource/img/title/title_start.png");
+    const Picture load = Load("resource/img/title/title_load.png");
+    const Picture exit = Load("resource/img/title/title_exit.png");
+    for (const Picture* b : {&start, &load, &exit})
+        EXPECT_GT(DifferentPixels(*b, 0, 0, *b, 192, 0, 192, 48), 192 * 48 / 3) << "frame 1 is not highlighted";
+    // The plates are the same; only the labels tell the buttons apart.
+    EXPECT_GT(DifferentPixels(start, 0, 0, load, 0, 0, 192, 48), 150);
+    EXPECT_GT(DifferentPixels(start, 0, 0, exit, 0, 0, 192, 48), 150);
+    EXPECT_GT(DifferentPixels(load, 0, 0, exit, 0, 0, 192, 48), 150);
+}
+
+TEST(GeneratedPictures, SpriteSheetsHoldOneDistinctExpressionPerCellAndLeaveTheRestEmpty) {
+    struct Sheet {
+        const char* path;
+        int frames, perRow, rows;
+    };
+    const Sheet sheets[] = {
+        {"resource/img/character/ako.png", 17, 6, 3},   {"resource/img/character/onee.png", 17, 6, 3},
+        {"resource/img/character/oneey.png", 5, 5, 1},  {"resource/img/character/bko.png", 17, 6, 3},
+        {"resource/img/character/joshu.png", 27, 7, 4}, {"resource/img/character/cko.png", 12, 4, 3},
+        {"resource/img/character/dko.png", 1, 1, 1},
+    };
+    constexpr int kW = 396, kH = 600;
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.path);
+        const Picture p = Load(s.path);
+        ASSERT_EQ(s.perRow * kW, p.width);
+        ASSERT_EQ(s.rows * kH, p.height);
+        for (int k = 0; k < s.perRow * s.rows; ++k) {
+            const int x = (k % s.perRow) * kW, y = (k / s.perRow) * kH;
+            if (k >= s.frames) {
+                EXPECT_EQ(0, OpaquePixels(p, x, y, kW, kH)) << "cell " << k << " should be empty";
+                continue;
+            }
+            // A figure stands in the middle with clear space around its head.
+            EXPECT_GT(OpaquePixels(p, x, y, kW, kH), kW * kH / 5) << "frame " << k;
+            EXPECT_EQ(0, OpaquePixels(p, x, y, 40, 40)) << "frame " << k << " top-left corner";
+            EXPECT_EQ(0, OpaquePixels(p, x + kW - 40, y, 40, 40)) << "frame " << k << " top-right corner";
+        }
+        // Every expression differs from every other in the face.
+        for (int a = 0; a < s.frames; ++a)
+            for (int b = a + 1; b < s.frames; ++b) {
+                const int ax = (a % s.perRow) * kW + 120, ay = (a / s.perRow) * kH + 100;
+                const int bx = (b % s.perRow) * kW + 120, by = (b / s.perRow) * kH + 100;
+                EXPECT_GT(DifferentPixels(p, ax, ay, p, bx, by, 160, 180), 150) << "frames " << a << " and " << b;
+            }
+    }
+}
+
+TEST(GeneratedPictures, ItemIconsAreDistinctObjects) {
+    std::vector<Picture> icons;
+    for (int k = 0; k < 12; ++k) icons.push_back(Load("resource/img/item/item" + std::to_string(k) + ".png"));
+    icons.push_back(Load("resource/img/item/item_none.png"));
+    for (size_t a = 0; a < icons.size(); ++a)
+        for (size_t b = a + 1; b < icons.size(); ++b)
+            EXPECT_GT(DifferentPixels(icons[a], 0, 0, icons[b], 0, 0, 96, 96), 96 * 96 / 10)
+                << "icons " << a << " and " << b << " (12 is the not-held picture)";
+    // The not-held picture is drawn opaque in some grids: no see-through part.
+    EXPECT_EQ(96 * 96, OpaquePixels(icons[12], 0, 0, 96, 96));
+}
+
+TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
+    struct Track {
+        const char* path;
+        int loopMs;
+    };
+    const Track tracks[] = {
+        {"resource/sound/BGM_y1.ogg", 0},     {"resource/sound/BGM_y2_犯人はお前だ.ogg", 17143},
+        {"resource/sound/BGM_y3.ogg", 12000}, {"resource/sound/BGM_y4_推理.ogg", 0},
+        {"resource/sound/BGM_y5.ogg", 25263}, {"resource/sound/会話1.ogg", 400},
+        {"resource/sound/会話3.ogg", 750},    {"resource/sound/チャイム音.ogg", -1},
+    };
+    for (const Track& t : tracks) {
+        SCOPED_TRACE(t.path);
+        resgen_test::Sound s;
+        ASSERT_TRUE(resgen_test::DecodeOgg(t.path, &s));
+        EXPECT_EQ(1, s.channels);
+        ASSERT_EQ(44100, s.rate);
+        const double seconds = static_cast<double>(s.samples.size()) / s.rate;
+        EXPECT_GE(seconds, 20.0);
+        EXPECT_LE(seconds, 60.0);
+        // Where the game seeks: ms * rate / 1000, rounded down; no position
+        // means the start.
+        const size_t loopAt = t.loopMs > 0 ? static_cast<size_t>(static_cast<long long>(t.loopMs) * s.rate / 1000) : 0;
+        EXPECT_LT(resgen_test::JoinStepRatio(s.samples, loopAt, 2048), 2.0);
+        float peak = 0;
+        for (float v : s.samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.2f) << "too quiet";
+        EXPECT_LT(peak, 1.0f) << "clipped";
+    }
+    // The title loops BGM_y3 from its very start as well.
+    resgen_test::Sound title;
+    ASSERT_TRUE(resgen_test::DecodeOgg("resource/sound/BGM_y3.ogg", &title));
+    EXPECT_LT(resgen_test::JoinStepRatio(title.samples, 0, 2048), 2.0);
+}
+
+TEST(GeneratedSounds, TypingSoundsAreShortAndAudible) {
+    for (const char* path : {"resource/sound/タイピングA.ogg", "resource/sound/タイピングB.ogg"}) {
+        resgen_test::Sound s;
+        ASSERT_TRUE(resgen_test::DecodeOgg(path, &s)) << path;
+        const double seconds = static_cast<double>(s.samples.size()) / s.rate;
+        EXPECT_GT(seconds, 0.1) << path;
+        EXPECT_LT(seconds, 2.0) << path;
+        float peak = 0;
+        for (float v : s.samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.3f) << path;
+    }
+}
+
+}  // namespace
