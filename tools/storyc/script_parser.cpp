@@ -19,8 +19,9 @@ public:
     Parser(const std::vector<ItemSource>& items, Diagnostics* out) : items_(items), out_(out) {}
 
     void Line(const SourceLine& line);
-    void EndOfFile(const SourcePos& where);
-    std::vector<ScriptLine> Finish(const SourcePos& where);
+    // A line's rows and -> lines end with its file.
+    void EndOfFile() { CloseLine(); }
+    std::vector<ScriptLine> Finish();
 
 private:
     void Directive(const SourcePos& at, const std::string& text);
@@ -410,17 +411,11 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
     }
 }
 
-void Parser::EndOfFile(const SourcePos& where) {
-    CloseLine();
-    (void)where;
-}
-
-std::vector<ScriptLine> Parser::Finish(const SourcePos& where) {
+std::vector<ScriptLine> Parser::Finish() {
     CloseLine();
     if (somethingPending_) {
         Error(pendingWhere_, "labels or directives here come before no line");
     }
-    (void)where;
     return std::move(lines_);
 }
 
@@ -429,13 +424,11 @@ std::vector<ScriptLine> Parser::Finish(const SourcePos& where) {
 std::vector<ScriptLine> ParseScript(const std::vector<std::vector<SourceLine>>& files,
                                     const std::vector<ItemSource>& items, Diagnostics* out) {
     Parser parser(items, out);
-    SourcePos last;
     for (const auto& file : files) {
         for (const SourceLine& line : file) parser.Line(line);
-        if (!file.empty()) last = file.back().where;
-        parser.EndOfFile(last);
+        parser.EndOfFile();
     }
-    return parser.Finish(last);
+    return parser.Finish();
 }
 
 }  // namespace storyc
