@@ -143,14 +143,12 @@ TEST(DemoRoutes, EveryRoutePlaysToTheEndAndBackToTheTitle) {
         while (std::getline(states, json)) {
             last = json;
             if (Text(json, "scene") != "Game") continue;
-            if (!Ints(json, "line", &value)) {
-                GTEST_SKIP() << "kelm-play's state does not report the game's current line yet";
-            }
+            ASSERT_TRUE(Ints(json, "line", &value)) << "kelm-play's state names no line: " << json;
             started = true;
             Collapse(lines, value[0]);
             if (Ints(json, "bgm", &value)) Collapse(music, value[0]);
         }
-        if (!started) GTEST_SKIP() << "Start does not open the game scene yet";
+        ASSERT_TRUE(started) << route.name << ": Start did not open the game scene";
 
         EXPECT_EQ(Text(last, "scene"), "Title") << route.name << ": the story should end on the title";
         std::vector<int> owned, flags;
