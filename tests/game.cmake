@@ -25,3 +25,10 @@ kelm_test(game_sound_test
     game/game_fixture.cpp
     game/sound_test.cpp
   LIBS kelm_core kelm_audio_tones)
+
+# The real start-up and frame loop around the game scene.
+kelm_test(game_whole_test
+  SOURCES
+    game/game_fixture.cpp
+    game/whole_game_test.cpp
+  LIBS kelm_core kelm_audio_tones)

@@ -87,7 +87,7 @@ std::string GameTest::ReadFile(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void GameTest::Start(int slot) {
+void GameTest::WriteStory() const {
     std::string lines;
     for (const LineSpec& l : story.lines) lines += LineCsv(l);
     WriteFile("resource/text/lines_test.dat", lines);
@@ -97,6 +97,10 @@ void GameTest::Start(int slot) {
     std::string items;
     for (int i = 0; i < ItemCount; ++i) items += "item" + std::to_string(i) + ",about it,more\n";
     WriteFile("resource/text/items_test.dat", items);
+}
+
+void GameTest::Start(int slot) {
+    WriteStory();
     LoadRequestSlot = slot;
     game.Initialize();
 }

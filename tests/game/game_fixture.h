@@ -50,8 +50,10 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;  // "<missing>" when absent
 
-    // Writes `story` (and an items file) and starts the scene for a new game
-    // or for save slot `slot`.
+    // Writes `story`, and an items file, into the working folder.
+    void WriteStory() const;
+    // Writes the story and starts the scene for a new game or for save slot
+    // `slot`.
     void Start(int slot = -1);
     // One Update with the mouse as given; hold counters count on from the
     // previous frame.
