@@ -9,6 +9,7 @@ kelm_test(resgen_test
   SOURCES
     resgen/png_file_test.cpp
     resgen/score_test.cpp
+    resgen/synth_test.cpp
     resgen/loop_test.cpp
   LIBS kelm_resgen_lib kelm_resgen_test_support)
 

@@ -66,12 +66,12 @@ void RenderDrum(Instrument inst, float midi, int start, float velocity, uint32_t
     switch (inst) {
         case Instrument::Kick: Thump(h, 150, 46, 0.03f, 0.16f, 0.45f, 0.9f * v, 0.3f); break;
         case Instrument::Snare:
-            Thump(h, 240, 180, 0.02f, 0.06f, 0.2f, 0.35f * v, 0.0f);
-            Noise(h, seed, 1200, 0.07f, 0.28f, 0.45f * v, 0.0005f);
+            Thump(h, 240, 180, 0.02f, 0.06f, 0.2f, 0.6f * v, 0.0f);
+            Noise(h, seed, 1200, 0.07f, 0.28f, 1.0f * v, 0.0005f);
             break;
-        case Instrument::HatClosed: Noise(h, seed, 7000, 0.018f, 0.08f, 0.32f * v, 0.0003f); break;
-        case Instrument::HatOpen: Noise(h, seed, 6500, 0.12f, 0.45f, 0.26f * v, 0.0003f); break;
-        case Instrument::Shaker: Noise(h, seed, 5000, 0.03f, 0.12f, 0.22f * v, 0.012f); break;
+        case Instrument::HatClosed: Noise(h, seed, 7000, 0.018f, 0.08f, 0.9f * v, 0.0003f); break;
+        case Instrument::HatOpen: Noise(h, seed, 6500, 0.12f, 0.45f, 0.6f * v, 0.0003f); break;
+        case Instrument::Shaker: Noise(h, seed, 5000, 0.03f, 0.12f, 0.6f * v, 0.012f); break;
         case Instrument::Rim:
             Thump(h, 1700, 1600, 0.01f, 0.012f, 0.06f, 0.35f * v, 0.1f);
             Thump(h, 820, 800, 0.01f, 0.02f, 0.06f, 0.25f * v, 0.0f);

@@ -175,7 +175,7 @@ void Pluck(const NoteContext& n, uint32_t seed) {
         const float avg = (1 - frac * 0.5f) * 0.5f * (line[pos] + line[next]) + frac * 0.25f * line[next];
         line[pos] = avg * damp;
         pos = next;
-        if (!n.Put(i, 0.6f * n.velocity * out * Attack(i, 20) * Release(i, n.held, n.rel))) break;
+        if (!n.Put(i, 1.1f * n.velocity * out * Attack(i, 20) * Release(i, n.held, n.rel))) break;
     }
 }
 
@@ -219,12 +219,17 @@ void Vibes(const NoteContext& n) {
 void Flute(const NoteContext& n, uint32_t seed) {
     Random rng(seed);
     float breath = 0;
+    double phase = 0;
+    Osc vibrato(5.0, 1.0, 0.0);
     for (int i = 0; i < n.Length(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
-        const float vib = 1.0f + 0.005f * std::min(1.0f, static_cast<float>(t) / 0.4f) * std::sin(static_cast<float>(kTwoPi) * 5.0f * static_cast<float>(t));
-        const double ph = kTwoPi * n.hz * vib * t;
+        const float t = static_cast<float>(i) / kSampleRate;
+        // Vibrato bends the frequency, so it is added up into the phase
+        // sample by sample; it comes in once the note has settled.
+        const double vib = 1.0 + 0.005 * std::min(1.0f, t / 0.4f) * vibrato.Next();
+        phase += kTwoPi * n.hz * vib / kSampleRate;
+        if (phase > kTwoPi) phase -= kTwoPi;
         breath += 0.2f * (rng.Range(-1, 1) - breath);
-        const double s1 = std::sin(ph), c1 = std::cos(ph);
+        const double s1 = std::sin(phase), c1 = std::cos(phase);
         float v = static_cast<float>(s1 + 0.12 * 2 * s1 * c1 + 0.04 * (3 * s1 - 4 * s1 * s1 * s1)) + 0.08f * breath;
         if (!n.Put(i, 0.26f * n.velocity * v * Attack(i, 2600) * Release(i, n.held, n.rel))) break;
     }

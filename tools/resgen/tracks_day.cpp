@@ -16,7 +16,7 @@ TrackSpec ArrivalTheme() {
          "D5 - C#5 - B4 - F#4 - | A4 - F#4 - C#5 - - - | B4 - A4 G4 B4 - D5 - | A4 - - - F#4 - A4 - | "
          "G4 - B4 - E5 - D5 - | C#5 - B4 - A4 - G4 - | F#4 - G4 - B4 - A4 - | E4 - - - . . . ."},
         {Instrument::EPiano, 4, 0.55f, "", "P - . P . P - ."},
-        {Instrument::Pluck, 4, 0.35f, "", "1 5 8 5 9 5 8 5"},
+        {Instrument::Pluck, 4, 0.8f, "", "1 5 8 5 9 5 8 5"},
         {Instrument::Bass, 2, 0.8f, "", "1 - . 1 . 5, . 8,"},
         {Instrument::Kick, 1, 0.7f, "", "x . . x x . . ."},
         {Instrument::Snare, 1, 0.45f, "", ". . x . . . x ."},
@@ -59,7 +59,7 @@ TrackSpec UneasyTalk() {
         {Instrument::Vibes, 0, 0.9f, "",
          ". . A4 - - - F4 - | D5 - - - . . . . | . . Bb4 - A4 - G4 - | E4 - - - C#5 - - - | "
          ". . F5 - E5 - D5 - | A4 - - - . . . . | . . Bb4 - G4 - E4 - | C#5 - - - . . . ."},
-        {Instrument::Rim, 1, 0.3f, "?x .", "?x . ?x . ?x . ?x ."},
+        {Instrument::Rim, 1, 0.6f, "?x .", "?x . ?x . ?x . ?x ."},
     };
     return t;
 }

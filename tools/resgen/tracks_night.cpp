@@ -12,10 +12,10 @@ TrackSpec InvestigationTheme() {
                 {8, "Em | Cmaj7 | Am7 | B7 | Em | G | Am7 | B7"}, 12000, true, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
-        {Instrument::Piano, 3, 0.6f, arpeggio, arpeggio, 3},
+        {Instrument::Piano, 3, 0.4f, arpeggio, arpeggio, 3},
         {Instrument::Pad, 3, 0.45f, Repeat("P " + Repeat("-", 15), 1), Repeat("P " + Repeat("-", 15), 1)},
         {Instrument::Bass, 2, 0.6f, "1 " + Repeat("-", 15), "1 - - - - - - - 5, - - - 1 - - -"},
-        {Instrument::Bell, 0, 0.9f, "",
+        {Instrument::Bell, 0, 1.3f, "",
          "B4 - - - - - - - E5 - - - G5 - - - | F#5 - - - - - - - E5 - - - B4 - - - | "
          "C5 - - - - - - - E5 - - - A5 - - - | G5 - - - F#5 - - - D#5 - - - - - - - | "
          "E5 - - - - - - - G5 - - - B5 - - - | D6 - - - B5 - - - G5 - - - D5 - - - | "
@@ -31,9 +31,9 @@ TrackSpec DeductionTheme() {
                 {16, "Am | F | Dm | E7 | Am | F | Dm7 | E7 | F | G | Em | Am | Dm | Bdim | E7sus4 | E7"},
                 0, false, 0.8f, 0.22f, {}};
     t.parts = {
-        {Instrument::Pluck, 3, 0.5f, "", "!1 ?5 8 ?5 3' ?5 8 ?5"},
+        {Instrument::Pluck, 3, 0.8f, "", "!1 ?5 8 ?5 3' ?5 8 ?5"},
         {Instrument::Strings, 3, 0.35f, "", "P " + Repeat("-", 15)},
-        {Instrument::Bass, 2, 0.75f, "", "1 . 1 . 1 . 1 . 1 . 1 . 1 . 5, ."},
+        {Instrument::Bass, 2, 0.55f, "", "1 . 1 . 1 . 1 . 1 . 1 . 1 . 5, ."},
         {Instrument::HatClosed, 1, 0.35f, "", "x ?x ?x ?x"},
         {Instrument::Kick, 1, 0.6f, "", "x . . . . . . . x . . . . . . ."},
         {Instrument::Flute, 0, 0.85f, "",
@@ -57,17 +57,17 @@ TrackSpec AccusationTheme() {
     const std::string pulse = "!1 1 8 1 !1 1 8 1 !1 1 8 1 !1 1 8 1";
     const std::string stabs = "!P - . . . . !P - . . . . . . . .";
     t.parts = {
-        {Instrument::Strings, 3, 0.55f, Rests(4 * 16) + Repeat(pulse, 4), pulse},
+        {Instrument::Strings, 3, 0.9f, Rests(4 * 16) + Repeat(pulse, 4), pulse},
         {Instrument::Strings, 4, 0.5f, Repeat(stabs, 4) + Repeat("P " + Repeat("-", 15), 4), stabs},
         {Instrument::Bass, 2, 0.8f, "!1 . . 1 . . 1 . !1 . . 1 . . 5, .", "!1 . . 1 . . 1 . !1 . . 1 . . 5, ."},
-        {Instrument::Timpani, 2, 0.8f, "!1 " + Rests(7) + "?1 " + Rests(7), "!1 " + Rests(15)},
+        {Instrument::Timpani, 2, 0.45f, "!1 " + Rests(7) + "?1 " + Rests(7), "!1 " + Rests(15)},
         {Instrument::Kick, 1, 0.75f, Rests(4 * 16) + Repeat("x . . . . . . . x . . . . . . .", 4),
          "x . . . x . . . x . . . x . x ."},
         {Instrument::Snare, 1, 0.5f, Rests(6 * 16) + Repeat(". . . . x . . . . . . . x . . .", 1) + ". . . . x . . . x . x . x x x x",
          ". . . . x . . . . . . . x . . ."},
         {Instrument::HatClosed, 1, 0.35f, "", "x ?x x ?x"},
         {Instrument::Crash, 1, 0.6f, "", "x " + Rests(8 * 16 - 1)},
-        {Instrument::Strings, 0, 0.9f, "",
+        {Instrument::Strings, 0, 1.3f, "",
          "G5 - - - - - - - Eb5 - - - C5 - - - | C6 - - - - - - - Ab5 - - - Eb5 - - - | "
          "D6 - - - - - - - Bb5 - - - F5 - - - | G5 - - - B5 - - - D6 - - - - - - - | "
          "Eb6 - - - D6 - - - C6 - - - G5 - - - | Ab5 - - - G5 - - - F5 - - - Eb5 - - - | "
@@ -83,14 +83,14 @@ TrackSpec EndingTheme() {
                 {8, "G | D | Em | Bm | C | G | Am7 | D"}, 25263, false, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
-        {Instrument::Piano, 3, 0.6f, arpeggio, arpeggio, 2},
-        {Instrument::Bell, 0, 0.7f,
+        {Instrument::Piano, 3, 0.45f, arpeggio, arpeggio, 2},
+        {Instrument::Bell, 0, 1.2f,
          Rests(4 * 8) + "D5 - - - - - - - | F#5 - - - - - - - | E5 - - - G5 - - - | F#5 - - - A5 - - - | "
                         "G5 - - - E5 - - - | F#5 - - - - - . .",
          ""},
         {Instrument::Bass, 2, 0.6f, "", "1 - - - 5, - - -"},
         {Instrument::Pad, 3, 0.35f, "", "P - - - - - - -"},
-        {Instrument::Strings, 0, 0.9f, "",
+        {Instrument::Strings, 0, 1.3f, "",
          "D5 - - - G5 - - - | F#5 - - - A5 - - - | G5 - - - F#5 - E5 - | D5 - - - - - - - | "
          "E5 - - - G5 - C6 - | B5 - - - A5 - G5 - | A5 - - - G5 - E5 - | F#5 - - - - - - -"},
     };
