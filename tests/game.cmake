@@ -32,3 +32,12 @@ kelm_test(game_whole_test
     game/game_fixture.cpp
     game/whole_game_test.cpp
   LIBS kelm_core kelm_audio_tones)
+
+# kelm-play scripts over small stories: the whole game is the unit.
+kelm_test(game_play_test
+  SOURCES
+    game/game_fixture.cpp
+    game/play_script_test.cpp
+  LIBS kelm_core kelm_audio_tones)
+target_compile_definitions(game_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
+add_dependencies(game_play_test kelm-play)
