@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "game/draw.h"
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "game/panels.h"
@@ -135,9 +136,7 @@ void S_Game::Update() {
     FrameTypingRow = TypingRow;
 }
 
-// The game screen is drawn by its own module (stage, message layer, panels);
-// until it lands the scene draws nothing over the cleared screen.
-void S_Game::Draw() {}
+void S_Game::Draw() { DrawGameScreen(); }
 
 void DropKeptCatalogue() {
     if (!CatalogueKept) return;

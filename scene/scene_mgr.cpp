@@ -2,6 +2,7 @@
 
 #include "game/s_game.h"
 #include "scene/placeholder_scenes.h"
+#include "scene/s_load.h"
 #include "scene/s_title.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 BaseScene* CreateScene(SceneId id, ISceneChanger* changer) {
     switch (id) {
     case SceneId::Title: return new S_Title(changer);
-    case SceneId::Load: return new S_End(changer);  // until the load menu exists
+    case SceneId::Load: return new S_Load(changer);
     case SceneId::Game: return new S_Game(changer);
     case SceneId::End: return new S_End(changer);
     case SceneId::Config: return new S_Config(changer);

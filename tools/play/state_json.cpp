@@ -8,6 +8,7 @@
 #include "platform/headless.h"
 #include "save/save_slots.h"
 #include "scene/placeholder_scenes.h"
+#include "scene/s_load.h"
 #include "scene/s_title.h"
 #include "scene/scene_mgr.h"
 #include "story/catalogue.h"
@@ -18,6 +19,7 @@ namespace {
 
 const char* SceneName(const BaseScene* scene) {
     if (dynamic_cast<const S_Title*>(scene)) return "Title";
+    if (dynamic_cast<const S_Load*>(scene)) return "Load";
     if (dynamic_cast<const S_Game*>(scene)) return "Game";
     if (dynamic_cast<const S_Config*>(scene)) return "Config";
     if (dynamic_cast<const S_End*>(scene)) return "End";
@@ -67,6 +69,7 @@ void PrintState(const SceneMgr& scenes, long framesRun, bool running) {
     j.Key("bgm").Int(CurrentBgm);
     j.Key("panelScroll").Int(PanelScroll);
     j.Key("hoveredItem").Int(HoveredItem);
+    j.Key("loadScroll").Int(LoadScroll);
     j.Key("typed").Open('[');
     for (const auto& row : TypedRows) j.SjisString(row, sizeof row);
     j.Close(']');

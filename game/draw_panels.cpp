@@ -1,0 +1,121 @@
+// What lies over the story in the panel modes and on a grid choice: the item
+// list, the choice grids, the load and save panels and the backlog page.
+#include "app/shell.h"
+#include "game/draw.h"
+#include "game/draw_parts.h"
+#include "game/game_state.h"
+#include "game/screen_areas.h"
+#include "platform/platform.h"
+#include "save/save_slots.h"
+#include "story/catalogue.h"
+#include "story/decision_tables.h"
+
+namespace {
+
+constexpr int kWhite = 255;
+
+// A white sheet over the stage, thin enough for the scene to show through.
+void TranslucentSheet(int opacity, int x1, int y1, int x2, int y2) {
+    platform::SetBlendMode(platform::Blend::Alpha, opacity);
+    platform::DrawBox(x1, y1, x2, y2, platform::MakeColour(kWhite, kWhite, kWhite), true);
+}
+
+struct GridBox {
+    int maxCount;  // the box serves grids of up to this many cells
+    int x1, y1, x2, y2;
+};
+// Three rows of cells need the stage from the very top.
+constexpr GridBox kGridBoxes[] = {
+    {8, 32, 32, 608, 312},
+    {0x7FFFFFFF, 32, 0, 608, 320},
+};
+
+constexpr int kDimmedCell = 128;
+constexpr int kOneRowMax = 4;
+
+// An item not held shows the placeholder.
+int32_t ItemPicture(int i) { return ItemTable[i].owned != 0 ? ItemTable[i].icon : ItemNoneImage; }
+
+// "バックログ"
+constexpr char kBacklogHeading[] = "\x83o\x83" "b\x83N\x83\x8D\x83O";
+
+constexpr int kSlotIcon = 32;
+
+}  // namespace
+
+void DrawItemPanel() {
+    TranslucentSheet(192, 32, 0, 608, 320);
+    platform::SetBlendMode(platform::Blend::Alpha, 255);
+    for (int i = 0; i < ItemCount; ++i) {
+        int x = 0, y = 0;
+        GridCellCorner(ItemCount, i, &x, &y);
+        platform::DrawPicture(x, y, ItemPicture(i), true);
+    }
+    const int32_t h = HoveredItem;
+    if (h < 0 || h >= ItemCount || ItemTable[h].owned == 0) return;
+    const ItemRecord& item = ItemTable[h];
+    DrawStoryText(48, 342, item.name, sizeof item.name, 0, 0, 0);
+    DrawStoryText(48, 374, item.description1, sizeof item.description1, 0, 0, 0);
+    DrawStoryText(48, 406, item.description2, sizeof item.description2, 0, 0, 0);
+}
+
+void DrawChoiceGrid(int count, int kind) {
+    for (const GridBox& b : kGridBoxes) {
+        if (count > b.maxCount) continue;
+        TranslucentSheet(192, b.x1, b.y1, b.x2, b.y2);
+        break;
+    }
+    platform::SetBlendMode(platform::Blend::Alpha, 255);
+    if (count > GridMaxCells) return;
+
+    const int mx = InputState.MouseX, my = InputState.MouseY;
+    for (int i = 0; i < count; ++i) {
+        int x = 0, y = 0;
+        GridCellCorner(count, i, &x, &y);
+        const bool hovered = mx >= x && mx < x + GridCellSize && my >= y && my < y + GridCellSize;
+        const int b = hovered ? 255 : kDimmedCell;
+        platform::SetBrightness(b, b, b);
+        if (kind == CharacterChoice) {
+            // Twelve cells, eleven characters: the last cell stays empty.
+            if (i < CharacterCount) platform::DrawPicture(x, y, CharacterTable[i].face, true);
+        } else if (kind >= ItemChoice) {
+            // The one-row grid draws the placeholder opaque, its transparent
+            // pixels and all, as the game has always shown it.
+            const bool heldOrWide = ItemTable[i].owned != 0 || count > kOneRowMax;
+            platform::DrawPicture(x, y, ItemPicture(i), heldOrWide);
+        }
+    }
+    platform::SetBrightness(255, 255, 255);
+}
+
+void DrawSlotPanel() {
+    TranslucentSheet(127, 32, 32, 608, 320);
+    platform::SetBlendMode(platform::Blend::None, 255);
+
+    // The arrows differ in green (43 up, 4 down), as they always have.
+    const platform::Colour rowColour = platform::MakeColour(200, 43, 88);
+    const ScreenRect& up = PanelUpArrow;
+    const ScreenRect& down = PanelDownArrow;
+    platform::DrawBox(up.x1, up.y1, up.x2, up.y2, rowColour, true);
+    platform::DrawBox(down.x1, down.y1, down.x2, down.y2, platform::MakeColour(200, 4, 88), true);
+
+    for (int r = 0; r < PanelRows; ++r) {
+        const int32_t s = PanelScroll + r;
+        const ScreenRect row = SlotRowArea(r);
+        platform::DrawBox(row.x1, row.y1, row.x2, row.y2, rowColour, true);
+        platform::DrawFormatTextDefault(96, row.y1 + 6, platform::MakeColour(kWhite, kWhite, kWhite),
+                                        "NO.%d", s);
+        if (s < 0 || s >= SaveSlotCount || SaveSlots[s].used != 1) continue;
+        for (int k = 0; k < ItemCount; ++k) {
+            if (SaveSlots[s].items[k] != 1) continue;
+            const int x = 96 + kSlotIcon * k;
+            platform::DrawPictureScaled(x, row.y2 - kSlotIcon, x + kSlotIcon, row.y2,
+                                        ItemTable[k].icon, true);
+        }
+    }
+}
+
+void DrawBacklog() {
+    platform::DrawBox(32, 32, 608, 400, platform::MakeColour(kWhite, kWhite, kWhite), true);
+    DrawStoryText(64, 64, kBacklogHeading, sizeof kBacklogHeading, 32, 32, 32);
+}
