@@ -35,7 +35,9 @@ int FileOpen(const char* sjisPath) {
 int FileReadByte(int file) {
     std::FILE* f = FileFor(file);
     if (f == nullptr) return -1;
-    int c = std::getc(f);
+    // Only the game's one thread reads these files, and the story reader
+    // asks for every byte one at a time: skip stdio's per-call locking.
+    int c = getc_unlocked(f);
     return c == EOF ? -1 : c;
 }
 
