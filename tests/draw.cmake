@@ -1,0 +1,10 @@
+# The game screen and the load menu, drawn headless and checked at chosen
+# pixels against pictures of plain colours the tests write themselves.
+kelm_test(draw_test
+  SOURCES
+    draw/screen_fixture.cpp
+    draw/game_screen.cpp
+    draw/stage_test.cpp
+    draw/panels_test.cpp
+    platform/graphics_support.cpp
+  LIBS kelm_core PNG::PNG)
