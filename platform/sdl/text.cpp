@@ -1,7 +1,7 @@
 // Text drawing from our pre-rendered .dft fonts. A font file holds some 8000
 // glyphs, of which a story uses a few hundred, so nothing is decoded at load:
 // each glyph is copied into an atlas texture the first time it is drawn, and
-// start-up only reads the file.
+// loading a font only maps its file and checks its table.
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
