@@ -133,6 +133,8 @@ std::vector<std::string> PlayingSounds() {
 namespace sdl {
 
 int AudioStart() {
+    // A new session reports only its own plays.
+    gPlayed.clear();
     // A machine without a sound card still runs the game: its sounds go on
     // "playing" on the frame clock, unheard.
     if (!Headless() && !OpenDevice())
