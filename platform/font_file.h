@@ -56,7 +56,8 @@ public:
     FontFile& operator=(FontFile&&) = default;
 
     // False when the file is missing, unreadable, or not in our format (the
-    // last case prints one line on stderr saying so).
+    // last case, a damaged file of ours included, prints one line on stderr
+    // saying so). A failed load leaves the font empty.
     bool Load(const char* utf8Path);
     // The glyph for a Shift-JIS code, or nullptr when the font has none.
     const FontGlyph* Find(uint16_t code) const;
