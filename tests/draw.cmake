@@ -6,5 +6,6 @@ kelm_test(draw_test
     draw/game_screen.cpp
     draw/stage_test.cpp
     draw/panels_test.cpp
+    draw/load_scene_test.cpp
     platform/graphics_support.cpp
   LIBS kelm_core PNG::PNG)
