@@ -9,3 +9,8 @@ kelm_test(draw_test
     draw/load_scene_test.cpp
     platform/graphics_support.cpp
   LIBS kelm_core PNG::PNG)
+
+# Save, end the story, load: the real game through the headless player.
+kelm_test(draw_play_test SOURCES draw/save_load_play_test.cpp LIBS)
+target_compile_definitions(draw_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
+add_dependencies(draw_play_test kelm-play)
