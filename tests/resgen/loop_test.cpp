@@ -16,7 +16,7 @@ namespace {
 using namespace resgen;
 
 struct Entry {
-    TrackSpec (*compose)();
+    Track (*compose)();
 };
 
 const Entry kTracks[] = {{ArrivalTheme}, {AccusationTheme}, {InvestigationTheme}, {DeductionTheme},
@@ -30,17 +30,17 @@ float Peak(const std::vector<float>& s) {
 
 TEST(TrackLoop, AfterTheJumpEveryTrackPlaysOnAsAnUnbrokenPerformanceWould) {
     for (const Entry& e : kTracks) {
-        const TrackSpec spec = e.compose();
-        SCOPED_TRACE(spec.file);
+        const Track track = e.compose();
+        SCOPED_TRACE(track.file);
         std::vector<float> performance;
         Layout l;
         std::string error;
         // Three bodies: the file is cut from the second, the third is what
         // would follow it.
-        ASSERT_TRUE(RenderPerformance(spec, 3, &performance, &l, &error)) << error;
+        ASSERT_TRUE(RenderPerformance(track, 3, &performance, &l, &error)) << error;
         const std::vector<float> file = CutLoopFile(performance, l);
 
-        const int expectedLoop = spec.loopMs > 0 ? static_cast<int>(static_cast<long long>(spec.loopMs) * 44100 / 1000) : 0;
+        const int expectedLoop = track.loopMs > 0 ? static_cast<int>(static_cast<long long>(track.loopMs) * 44100 / 1000) : 0;
         EXPECT_EQ(expectedLoop, l.loopSample);
         ASSERT_EQ(static_cast<size_t>(l.loopSample + l.bodySamples), file.size());
         EXPECT_GE(file.size(), 20u * 44100);
@@ -66,7 +66,7 @@ TEST(TrackLoop, AfterTheJumpEveryTrackPlaysOnAsAnUnbrokenPerformanceWould) {
             EXPECT_LE(std::abs(file[p] - file[p - 1]), 1.5 * largest) << "intro into the loop position";
         }
 
-        if (spec.joinsStart) {
+        if (track.joinsStart) {
             // Looped whole, the end must also lead into the very start: the
             // file begins where a body played before the intro ends.
             float startWorst = 0;
@@ -87,12 +87,12 @@ TEST(TrackLoop, TheSameTrackRendersToTheSameSamples) {
 }
 
 TEST(TrackLoop, AnIntroThatMissesTheLoopPositionIsRefused) {
-    TrackSpec spec = UneasyTalk();
-    spec.loopMs = 900;  // the pickup is one beat, 750 ms
+    Track track = UneasyTalk();
+    track.loopMs = 900;  // the pickup is one beat, 750 ms
     std::vector<float> pcm;
     Layout l;
     std::string error;
-    EXPECT_FALSE(RenderTrack(spec, &pcm, &l, &error));
+    EXPECT_FALSE(RenderTrack(track, &pcm, &l, &error));
     EXPECT_NE(std::string::npos, error.find("not the loop position's 900 ms")) << error;
 }
 

@@ -15,7 +15,7 @@ constexpr float kQuality = 0.3f;
 
 // In the order of the game's music table, which also gives each file its
 // fixed Ogg serial number.
-using Composer = TrackSpec (*)();
+using Composer = Track (*)();
 const Composer kTracks[] = {ArrivalTheme, AccusationTheme, InvestigationTheme, DeductionTheme,
                             EndingTheme,  LightTalk,       UneasyTalk,         EveningChime};
 
@@ -24,16 +24,16 @@ const Composer kTracks[] = {ArrivalTheme, AccusationTheme, InvestigationTheme, D
 void AddMusicJobs(Output& out, Jobs* jobs) {
     for (int k = 0; k < 8; ++k)
         jobs->push_back([&out, k] {
-            const TrackSpec spec = kTracks[k]();
+            const Track track = kTracks[k]();
             std::vector<float> pcm;
             Layout layout;
             std::string error;
-            if (!RenderTrack(spec, &pcm, &layout, &error)) {
+            if (!RenderTrack(track, &pcm, &layout, &error)) {
                 std::fprintf(stderr, "kelm-resgen: %s\n", error.c_str());
                 return false;
             }
             const std::vector<uint8_t> ogg = EncodeOggVorbis(pcm, kSampleRate, kQuality, k + 1);
-            return !ogg.empty() && out.WriteBytes("resource/sound/" + spec.file, ogg);
+            return !ogg.empty() && out.WriteBytes("resource/sound/" + track.file, ogg);
         });
 }
 

@@ -8,7 +8,7 @@
 namespace resgen {
 
 std::string Output::Prepare(const std::string& path) {
-    const std::filesystem::path full = std::filesystem::path(root_) / std::filesystem::u8path(path);
+    const std::filesystem::path full = std::filesystem::path(root_) / std::filesystem::path(path);
     std::error_code ec;
     std::filesystem::create_directories(full.parent_path(), ec);
     return full.string();

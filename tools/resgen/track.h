@@ -27,7 +27,7 @@ struct Part {
 std::string Repeat(const std::string& pattern, int times);
 std::string Rests(int steps);
 
-struct TrackSpec {
+struct Track {
     std::string file;  // under resource/sound/, UTF-8
     float bpm;
     int beatsPerBar, stepsPerBeat;
@@ -48,7 +48,7 @@ struct Layout {
 
 // The uninterrupted performance: [body] intro body x bodyCopies, with room
 // for the last tails; dry and reverb mixed.
-bool RenderPerformance(const TrackSpec& spec, int bodyCopies, std::vector<float>* out, Layout* layout,
+bool RenderPerformance(const Track& track, int bodyCopies, std::vector<float>* out, Layout* layout,
                        std::string* error);
 
 // The file cut from a performance of at least two body copies: the intro,
@@ -56,6 +56,6 @@ bool RenderPerformance(const TrackSpec& spec, int bodyCopies, std::vector<float>
 std::vector<float> CutLoopFile(const std::vector<float>& performance, const Layout& layout);
 
 // Performance, cut and level: what is written to the Ogg file.
-bool RenderTrack(const TrackSpec& spec, std::vector<float>* pcm, Layout* layout, std::string* error);
+bool RenderTrack(const Track& track, std::vector<float>* pcm, Layout* layout, std::string* error);
 
 }  // namespace resgen

@@ -14,15 +14,15 @@ namespace {
 // equally well.
 constexpr int kBlend = 4096;
 
-bool Events(const TrackSpec& spec, const Section& section, bool intro, std::vector<NoteEvent>* events,
+bool Events(const Track& track, const Section& section, bool intro, std::vector<NoteEvent>* events,
             std::vector<int>* partOf, std::string* error) {
-    const int stepsPerBar = spec.beatsPerBar * spec.stepsPerBeat;
-    for (size_t p = 0; p < spec.parts.size(); ++p) {
-        const Part& part = spec.parts[p];
+    const int stepsPerBar = track.beatsPerBar * track.stepsPerBeat;
+    for (size_t p = 0; p < track.parts.size(); ++p) {
+        const Part& part = track.parts[p];
         const size_t before = events->size();
         if (!ReadPattern(intro ? part.intro : part.body, section, stepsPerBar, part.instrument, part.octave,
                          part.gain, events, error)) {
-            *error = spec.file + ", part " + std::to_string(p + 1) + (intro ? " intro: " : " body: ") + *error;
+            *error = track.file + ", part " + std::to_string(p + 1) + (intro ? " intro: " : " body: ") + *error;
             return false;
         }
         for (size_t i = before; i < events->size(); ++i) (*events)[i].steps += part.ring;
@@ -53,48 +53,48 @@ std::string Repeat(const std::string& pattern, int times) {
 
 std::string Rests(int steps) { return Repeat(".", steps); }
 
-bool RenderPerformance(const TrackSpec& spec, int bodyCopies, std::vector<float>* out, Layout* layout,
+bool RenderPerformance(const Track& track, int bodyCopies, std::vector<float>* out, Layout* layout,
                        std::string* error) {
-    const double stepSamples = kSampleRate * 60.0 / spec.bpm / spec.stepsPerBeat;
-    const int stepsPerBar = spec.beatsPerBar * spec.stepsPerBeat;
+    const double stepSamples = kSampleRate * 60.0 / track.bpm / track.stepsPerBeat;
+    const int stepsPerBar = track.beatsPerBar * track.stepsPerBeat;
     Layout l;
-    l.bodySamples = static_cast<int>(std::lround(spec.body.bars * stepsPerBar * stepSamples));
+    l.bodySamples = static_cast<int>(std::lround(track.body.bars * stepsPerBar * stepSamples));
     // The game seeks to ms * rate / 1000, rounded down; the body must start
     // exactly there. A track with no intro loops from its start.
-    const int introSteps = SectionSteps(spec.intro, stepsPerBar);
+    const int introSteps = SectionSteps(track.intro, stepsPerBar);
     if (introSteps > 0) {
-        if (spec.loopMs <= 0) {
-            *error = spec.file + ": an intro needs a loop position after it";
+        if (track.loopMs <= 0) {
+            *error = track.file + ": an intro needs a loop position after it";
             return false;
         }
-        l.loopSample = static_cast<int>(static_cast<long long>(spec.loopMs) * kSampleRate / 1000);
+        l.loopSample = static_cast<int>(static_cast<long long>(track.loopMs) * kSampleRate / 1000);
         const double introSamples = introSteps * stepSamples;
         if (std::abs(introSamples - l.loopSample) > kSampleRate / 100) {
-            *error = spec.file + ": the intro lasts " + std::to_string(introSamples * 1000 / kSampleRate) +
-                     " ms, not the loop position's " + std::to_string(spec.loopMs) + " ms";
+            *error = track.file + ": the intro lasts " + std::to_string(introSamples * 1000 / kSampleRate) +
+                     " ms, not the loop position's " + std::to_string(track.loopMs) + " ms";
             return false;
         }
-    } else if (spec.loopMs > 0) {
-        *error = spec.file + ": a loop position past the start needs an intro";
+    } else if (track.loopMs > 0) {
+        *error = track.file + ": a loop position past the start needs an intro";
         return false;
     }
-    l.preRoll = spec.joinsStart ? l.bodySamples : 0;
+    l.preRoll = track.joinsStart ? l.bodySamples : 0;
     l.fileSamples = l.loopSample + l.bodySamples;
 
     std::vector<NoteEvent> intro, body;
     std::vector<int> introPart, bodyPart;
-    if (!Events(spec, spec.intro, true, &intro, &introPart, error)) return false;
-    if (!Events(spec, spec.body, false, &body, &bodyPart, error)) return false;
+    if (!Events(track, track.intro, true, &intro, &introPart, error)) return false;
+    if (!Events(track, track.body, false, &body, &bodyPart, error)) return false;
 
     const int tail = 4 * kSampleRate;
     std::vector<float> dry(static_cast<size_t>(l.preRoll + l.loopSample + bodyCopies * l.bodySamples + tail), 0.0f);
-    if (spec.joinsStart) Play(body, bodyPart, stepSamples, 0, dry);
+    if (track.joinsStart) Play(body, bodyPart, stepSamples, 0, dry);
     Play(intro, introPart, stepSamples, l.preRoll, dry);
     for (int k = 0; k < bodyCopies; ++k) Play(body, bodyPart, stepSamples, l.preRoll + l.loopSample + k * l.bodySamples, dry);
 
-    const std::vector<float> wet = Reverberate(dry, spec.reverbRoom, 0.4f);
+    const std::vector<float> wet = Reverberate(dry, track.reverbRoom, 0.4f);
     out->resize(dry.size());
-    for (size_t i = 0; i < dry.size(); ++i) (*out)[i] = dry[i] + 3.0f * spec.reverbMix * wet[i];
+    for (size_t i = 0; i < dry.size(); ++i) (*out)[i] = dry[i] + 3.0f * track.reverbMix * wet[i];
     *layout = l;
     return true;
 }
@@ -119,9 +119,9 @@ std::vector<float> CutLoopFile(const std::vector<float>& y, const Layout& l) {
     return file;
 }
 
-bool RenderTrack(const TrackSpec& spec, std::vector<float>* pcm, Layout* layout, std::string* error) {
+bool RenderTrack(const Track& track, std::vector<float>* pcm, Layout* layout, std::string* error) {
     std::vector<float> performance;
-    if (!RenderPerformance(spec, 2, &performance, layout, error)) return false;
+    if (!RenderPerformance(track, 2, &performance, layout, error)) return false;
     *pcm = CutLoopFile(performance, *layout);
     // One level for all tracks (about -17 dBFS RMS), without clipping.
     double sum = 0;

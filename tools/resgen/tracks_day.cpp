@@ -5,8 +5,8 @@ namespace resgen {
 
 // D major, 104 bpm, sixteen bars that loop from the start: the last bar's
 // A7 turns back to the D of the first.
-TrackSpec ArrivalTheme() {
-    TrackSpec t{"BGM_y1.ogg", 104, 4, 2, {0, ""},
+Track ArrivalTheme() {
+    Track t{"BGM_y1.ogg", 104, 4, 2, {0, ""},
                 {16, "D | A | Bm | G | D | A | G A | D | Bm | F#m | G | D | Em | A7 | G | A7"},
                 0, false, 0.78f, 0.22f, {}};
     t.parts = {
@@ -27,8 +27,8 @@ TrackSpec ArrivalTheme() {
 
 // F major, 150 bpm: a one-beat pickup (the 400 ms before the loop position),
 // then sixteen bouncing bars whose last beat is the pickup again.
-TrackSpec LightTalk() {
-    TrackSpec t{"会話1.ogg", 150, 4, 2, {0, "C7", 2},
+Track LightTalk() {
+    Track t{"会話1.ogg", 150, 4, 2, {0, "C7", 2},
                 {16, "F | Dm | Gm7 | C7 | F | Dm | Gm7 | C7 | Bb | C7 | Am | Dm | Gm7 | C7 | F | C7"},
                 400, false, 0.7f, 0.16f, {}};
     t.parts = {
@@ -48,8 +48,8 @@ TrackSpec LightTalk() {
 
 // D minor, 80 bpm: sparse and watchful. The plucked bass walks and its last
 // beat (C#) is the one-beat pickup before the loop position at 750 ms.
-TrackSpec UneasyTalk() {
-    TrackSpec t{"会話3.ogg", 80, 4, 2, {0, "A7", 2},
+Track UneasyTalk() {
+    Track t{"会話3.ogg", 80, 4, 2, {0, "A7", 2},
                 {8, "Dm | Bb | Gm | A7 | Dm | Bbmaj7 | Em7b5 | A7"}, 750, false, 0.82f, 0.25f, {}};
     t.parts = {
         {Instrument::Pluck, 0, 1.0f, "C#2 .",
@@ -67,8 +67,8 @@ TrackSpec UneasyTalk() {
 // The five o'clock chime from the town's loudspeakers: a slow bell tune,
 // then the bells ringing out over the sea. The game sets no loop position,
 // so the whole piece repeats: the last ringing wraps into the first bars.
-TrackSpec EveningChime() {
-    TrackSpec t{"チャイム音.ogg", 60, 4, 1, {0, ""}, {5, "F"}, -1, false, 0.9f, 0.4f, {}};
+Track EveningChime() {
+    Track t{"チャイム音.ogg", 60, 4, 1, {0, ""}, {5, "F"}, -1, false, 0.9f, 0.4f, {}};
     t.parts = {
         {Instrument::TownBell, 0, 1.0f, "",
          "C5 A4 G4 F4 | G4 A4 F4 - | C5 D5 C5 A4 | F4 - - - | . . . ."},

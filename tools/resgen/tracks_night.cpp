@@ -7,8 +7,8 @@ namespace resgen {
 // E minor, 80 bpm, sixteenth-note arpeggios. Four bars of intro (12 s, the
 // loop position) and eight of body; intro and body both end on B7, so the
 // body's end leads into the body's start and, on the title, into the intro.
-TrackSpec InvestigationTheme() {
-    TrackSpec t{"BGM_y3.ogg", 80, 4, 4, {4, "Em | Cmaj7 | Am7 | B7"},
+Track InvestigationTheme() {
+    Track t{"BGM_y3.ogg", 80, 4, 4, {4, "Em | Cmaj7 | Am7 | B7"},
                 {8, "Em | Cmaj7 | Am7 | B7 | Em | G | Am7 | B7"}, 12000, true, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
@@ -26,8 +26,8 @@ TrackSpec InvestigationTheme() {
 
 // A minor, 120 bpm, loops from the start: a ticking sixteenth pulse, a
 // plucked ostinato and a flute turning the question over.
-TrackSpec DeductionTheme() {
-    TrackSpec t{"BGM_y4_推理.ogg", 120, 4, 4, {0, ""},
+Track DeductionTheme() {
+    Track t{"BGM_y4_推理.ogg", 120, 4, 4, {0, ""},
                 {16, "Am | F | Dm | E7 | Am | F | Dm7 | E7 | F | G | Em | Am | Dm | Bdim | E7sus4 | E7"},
                 0, false, 0.8f, 0.22f, {}};
     t.parts = {
@@ -51,8 +51,8 @@ TrackSpec DeductionTheme() {
 
 // C minor, 112 bpm. Eight bars of build-up (17143 ms, the loop position),
 // then eight bars of full drive; both end on G7, which falls back to Cm.
-TrackSpec AccusationTheme() {
-    TrackSpec t{"BGM_y2_犯人はお前だ.ogg", 112, 4, 4, {8, "Cm | Cm | Ab | Ab | Fm | Fm | G7 | G7"},
+Track AccusationTheme() {
+    Track t{"BGM_y2_犯人はお前だ.ogg", 112, 4, 4, {8, "Cm | Cm | Ab | Ab | Fm | Fm | G7 | G7"},
                 {8, "Cm | Ab | Bb | G7 | Cm | Ab | Fm | G7"}, 17143, false, 0.75f, 0.2f, {}};
     const std::string pulse = "!1 1 8 1 !1 1 8 1 !1 1 8 1 !1 1 8 1";
     const std::string stabs = "!P - . . . . !P - . . . . . . . .";
@@ -78,8 +78,8 @@ TrackSpec AccusationTheme() {
 
 // G major, 95 bpm. Ten bars of piano alone with a bell (25263 ms, the loop
 // position), then eight bars with strings singing over a descending bass.
-TrackSpec EndingTheme() {
-    TrackSpec t{"BGM_y5.ogg", 95, 4, 2, {10, "G | D | Em | C | G | D | C | D | C | D"},
+Track EndingTheme() {
+    Track t{"BGM_y5.ogg", 95, 4, 2, {10, "G | D | Em | C | G | D | C | D | C | D"},
                 {8, "G | D | Em | Bm | C | G | Am7 | D"}, 25263, false, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
