@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
+#include "platform/mixer.h"
 #include "tests/resgen/media_reader.h"
 
 namespace {
@@ -194,6 +197,21 @@ TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
         // means the start.
         const size_t loopAt = t.loopMs > 0 ? static_cast<size_t>(static_cast<long long>(t.loopMs) * s.rate / 1000) : 0;
         EXPECT_LT(resgen_test::JoinStepRatio(s.samples, loopAt, 2048), 2.0);
+        if (loopAt > 0) {
+            // The moment before the loop position is the end of a body, as
+            // the file's end is: jumping back lands where the music was.
+            // Compared as loudness of the difference against the music's
+            // own. Before encoding the two match to within 2%; the codec's
+            // noise brings that to about 10%; two unrelated moments (a loop
+            // position a few milliseconds off) give 1.4 and more.
+            double difference = 0, music = 0;
+            for (size_t k = 1; k <= 512; ++k) {
+                const double a = s.samples[loopAt - k], b = s.samples[s.samples.size() - k];
+                difference += (a - b) * (a - b);
+                music += b * b;
+            }
+            EXPECT_LT(std::sqrt(difference / music), 0.3) << "the end does not lead into the loop position";
+        }
         float peak = 0;
         for (float v : s.samples) peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.2f) << "too quiet";
@@ -203,6 +221,63 @@ TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
     resgen_test::Sound title;
     ASSERT_TRUE(resgen_test::DecodeOgg("resource/sound/BGM_y3.ogg", &title));
     EXPECT_LT(resgen_test::JoinStepRatio(title.samples, 0, 2048), 2.0);
+}
+
+// The same files through the game's own mixer: past the end of the file a
+// looping play must go on with the file's audio from the loop position.
+TEST(GeneratedSounds, TheGamesMixerGoesOnFromTheLoopPositionWithoutAStep) {
+    struct Track {
+        const char* path;
+        int loopMs;
+    };
+    const Track tracks[] = {
+        {"resource/sound/BGM_y2_犯人はお前だ.ogg", 17143}, {"resource/sound/BGM_y5.ogg", 25263},
+        {"resource/sound/会話1.ogg", 400},                {"resource/sound/BGM_y4_推理.ogg", 0},
+        {"resource/sound/チャイム音.ogg", -1},
+    };
+    for (const Track& t : tracks) {
+        SCOPED_TRACE(t.path);
+        std::ifstream in(t.path, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        resgen_test::Sound decoded;
+        ASSERT_TRUE(resgen_test::DecodeOgg(std::vector<uint8_t>(bytes.begin(), bytes.end()), &decoded));
+        const size_t length = decoded.samples.size();
+        const size_t loopAt = t.loopMs > 0 ? static_cast<size_t>(static_cast<long long>(t.loopMs) * 44100 / 1000) : 0;
+
+        platform::Mixer mixer(44100);
+        const int sound = mixer.Load(bytes, 1);
+        ASSERT_GT(sound, 0);
+        if (t.loopMs >= 0) mixer.SetLoopPositionMs(sound, t.loopMs);
+        ASSERT_EQ(platform::PlayResult::Started, mixer.Play(sound, true, true));
+        const size_t total = length + 44100;
+        std::vector<float> stereo(2 * total);
+        for (size_t done = 0; done < total; done += 4096) {
+            const int n = static_cast<int>(std::min<size_t>(4096, total - done));
+            mixer.Mix(stereo.data() + 2 * done, n);
+        }
+        std::vector<float> left(total);
+        for (size_t i = 0; i < total; ++i) left[i] = stereo[2 * i];
+
+        // The mixer may run a frame or two behind the file; find by how much.
+        int delay = 0;
+        double best = 1e30;
+        for (int d = 0; d <= 2; ++d) {
+            double e = 0;
+            for (size_t i = 1000; i < 3000; ++i) e += std::abs(left[i + d] - decoded.samples[i]);
+            if (e < best) {
+                best = e;
+                delay = d;
+            }
+        }
+        float worst = 0;
+        for (size_t k = 0; k < 22050; ++k)
+            worst = std::max(worst, std::abs(left[length + delay + k] - decoded.samples[loopAt + k]));
+        EXPECT_LT(worst, 1e-3f) << "after the wrap the mixer plays something else than the loop position";
+        double largest = 1e-9;
+        for (size_t i = length - 2048; i < length + 2048; ++i)
+            if (i != length + delay - 1) largest = std::max<double>(largest, std::abs(left[i + 1] - left[i]));
+        EXPECT_LE(std::abs(left[length + delay] - left[length + delay - 1]), 2 * largest);
+    }
 }
 
 TEST(GeneratedSounds, TypingSoundsAreShortAndAudible) {
