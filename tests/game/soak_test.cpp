@@ -147,9 +147,11 @@ TEST_F(SoakTest, RandomStoriesAndClicks) {
     Mouse mouse;
     int games = 1, ended = 0;
     std::string broken;
-    for (long f = 0; f < frames && broken.empty(); ++f) {
+    long f = 0;
+    for (; f < frames && broken.empty(); ++f) {
         mouse = RandomMouse(d, mouse);
         Frame(mouse);
+        game.Draw();  // reads the tables too; with no platform it draws nothing
         broken = StateInRange();
         if (!broken.empty()) broken += " after frame " + std::to_string(f);
         // The scene manager switches at the start of the next frame.
@@ -167,6 +169,8 @@ TEST_F(SoakTest, RandomStoriesAndClicks) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(broken, "") << "seed " << seed;
     EXPECT_GT(ended, 0) << "no story reached its end in " << games << " games";
+    EXPECT_EQ(f, frames);
+    RecordProperty("frames", static_cast<int>(f));
     RecordProperty("games", games);
     RecordProperty("stderrBytes", static_cast<int>(err.size()));
 }
