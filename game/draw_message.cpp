@@ -1,6 +1,7 @@
 // The message layer: the window, the button bar, the highlight under the
 // mouse on a text choice, the speaker's name plate, a grid choice and the
 // three text rows.
+#include <cstring>
 #include <iterator>
 
 #include "app/shell.h"
@@ -70,7 +71,7 @@ void DrawNamePlate(const LineRecord& line) {
     if (!plate.shown) return;
     platform::DrawPicture(plate.plateX, kPlateY, NamePlateImage, true);
     if (plate.fixedName != nullptr) {
-        DrawStoryText(plate.nameX, kNameY, plate.fixedName, 3, 0, 0, 0);
+        DrawStoryText(plate.nameX, kNameY, plate.fixedName, std::strlen(plate.fixedName) + 1, 0, 0, 0);
         return;
     }
     const int32_t c = line.speakerCharacter;

@@ -20,16 +20,6 @@ void TranslucentSheet(int opacity, int x1, int y1, int x2, int y2) {
     platform::DrawBox(x1, y1, x2, y2, platform::MakeColour(kWhite, kWhite, kWhite), true);
 }
 
-struct GridBox {
-    int maxCount;  // the box serves grids of up to this many cells
-    int x1, y1, x2, y2;
-};
-// Three rows of cells need the stage from the very top.
-constexpr GridBox kGridBoxes[] = {
-    {8, 32, 32, 608, 312},
-    {0x7FFFFFFF, 32, 0, 608, 320},
-};
-
 constexpr int kDimmedCell = 128;
 constexpr int kOneRowMax = 4;
 
@@ -60,11 +50,9 @@ void DrawItemPanel() {
 }
 
 void DrawChoiceGrid(int count, int kind) {
-    for (const GridBox& b : kGridBoxes) {
-        if (count > b.maxCount) continue;
-        TranslucentSheet(192, b.x1, b.y1, b.x2, b.y2);
-        break;
-    }
+    // Three rows of cells need the stage from the very top.
+    const bool tall = count > 8;
+    TranslucentSheet(192, 32, tall ? 0 : 32, 608, tall ? 320 : 312);
     platform::SetBlendMode(platform::Blend::Alpha, 255);
     if (count > GridMaxCells) return;
 

@@ -1,4 +1,5 @@
 // The stage and the message layer: what shows, where, and how bright.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,20 @@ TEST_F(GameScreenTest, NamePlateBySpeakerSide) {
                 << "a name on the plate, side " << c.side;
         }
     }
+}
+
+// A damaged record: text that fills its buffer without an end, a speaker
+// outside the table. Neither is read past its end; the rest still shows.
+TEST_F(GameScreenTest, DamagedTextAndSpeakerDrawNothing) {
+    StageLine(1);
+    std::memset(line().rows[0], 'A', sizeof line().rows[0]);
+    SetRow(1, "B");
+    line().speakerCharacter = 11;
+    Draw();
+    EXPECT_EQ(RowInk(0), 0);
+    EXPECT_GT(RowInk(1), 0);
+    EXPECT_EQ(Pixel(26, 266), kPlate);
+    EXPECT_EQ(Ink(48, 280, 180, 296, kPlate), 0) << "no name";
 }
 
 TEST_F(GameScreenTest, SideThreeIsNamedZaWhoeverIsOnStage) {
