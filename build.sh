@@ -9,6 +9,7 @@
 #                     and the story-file fuzzers for a few seconds each
 set -euo pipefail
 cd "$(dirname "$0")"
+root=$(pwd)
 
 packages=(
   build-essential cmake pkg-config git
@@ -56,7 +57,7 @@ case "${1:-}" in
     (cd build && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
     (cd build-asan && \
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
-      LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+      LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
     echo

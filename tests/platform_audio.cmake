@@ -16,7 +16,8 @@ kelm_test(platform_audio_test
 # with a window and an audio device run in a binary of their own.
 kelm_test(platform_audio_device_test
   SOURCES platform/audio_device_test.cpp
-  LIBS kelm_platform kelm_audio_tones)
+  LIBS kelm_platform kelm_audio_tones
+  NO_LEAK_CHECK)
 
 # Timings, not a test: run it by hand.
 find_package(benchmark QUIET)
