@@ -45,7 +45,7 @@ constexpr NamePlate kNamePlates[] = {
     {false, 0, 0, nullptr},
     {true, 24, 48, nullptr},
     {true, 456, 480, nullptr},
-    {true, 24, 48, "za"},
+    {true, 24, 48, "\x9E\x4F"},  // 朧, the hooded fortune-teller's name
 };
 constexpr int kPlateY = 264;
 constexpr int kNameY = 280;

@@ -53,7 +53,10 @@ bool IsShutDown();
 void GetMousePosition(int* x, int* y);
 
 enum MouseButton : int { MouseLeft = 1, MouseRight = 2 };
-// Bit mask of the buttons held now.
+// Bit mask of the buttons held now, or pressed in the messages pumped since
+// the previous frame read them: a press and release that both come between
+// two frames still show as held in one frame. Readings between two pumps
+// agree.
 int GetMouseButtons();
 
 // Whole wheel notches turned since the last consuming read: positive away

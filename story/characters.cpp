@@ -23,17 +23,19 @@ struct BuiltInCharacter {
 };
 
 constexpr BuiltInCharacter BuiltInCharacters[CharacterCount] = {
-    {"rediv", "resource/img/character/ako_f.png", 0, 0, 0},
-    {"diz", "resource/img/character/bko_f.png", 0, 0, 0},
-    {"zuz", "resource/img/character/ane_f.png", 0, 0, 0},
-    {"vado", "resource/img/character/joshu_f.png", 0, 0, 0},
-    {"raz", "resource/img/character/ako.png", 17, 6, 3},
+    // Each face bears the name of the one it shows on stage.
+    {"\x88\xA9", "resource/img/character/ako_f.png", 0, 0, 0},     // 茜
+    {"\x8B\xF3", "resource/img/character/bko_f.png", 0, 0, 0},     // 空
+    {"\x95\xB6", "resource/img/character/ane_f.png", 0, 0, 0},     // 文
+    {"\x8C\xE5", "resource/img/character/joshu_f.png", 0, 0, 0},   // 悟
+    {"\x88\xA9", "resource/img/character/ako.png", 17, 6, 3},      // 茜
     {"\x95\xB6", "resource/img/character/onee.png", 17, 6, 3},   // 文
     {"\x95\xB6", "resource/img/character/oneey.png", 5, 5, 1},   // 文, the same person
     {"\x8B\xF3", "resource/img/character/bko.png", 17, 6, 3},    // 空
-    {"vu", "resource/img/character/joshu.png", 27, 7, 4},
-    {"zi", "resource/img/character/cko.png", 12, 4, 3},
-    {"za", "resource/img/character/dko.png", 1, 1, 1},
+    {"\x8C\xE5", "resource/img/character/joshu.png", 27, 7, 4},    // 悟
+    {"\x8F\x8D", "resource/img/character/cko.png", 12, 4, 3},      // 渚
+    // 朧, also the voice from off stage (game/draw_message.cpp)
+    {"\x9E\x4F", "resource/img/character/dko.png", 1, 1, 1},
 };
 
 }  // namespace

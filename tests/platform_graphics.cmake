@@ -14,3 +14,11 @@ add_executable(graphics_load_timing platform/graphics_load_timing.cpp platform/g
 target_include_directories(graphics_load_timing PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(graphics_load_timing PRIVATE kelm_platform PNG::PNG GTest::gtest)
 kelm_warnings(graphics_load_timing)
+
+# The mouse of a real (offscreen) window through SDL's event queue and the
+# game's frame loop; headless mode would stay on for the rest of a process, so
+# it has a binary of its own.
+kelm_test(platform_window_input_test
+  SOURCES platform/window_input_test.cpp
+  LIBS kelm_core PkgConfig::SDL2
+  NO_LEAK_CHECK)

@@ -5,6 +5,8 @@
 // Headless, or when no device could be opened, every Flip mixes exactly one
 // frame's worth (735 frames at 44100 Hz) and throws it away, so what is
 // "playing" depends only on the frames run, as it would with a device.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -53,9 +55,43 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
     return ok;
 }
 
+// While SDL looks for a device, ALSA prints its own errors straight to the
+// terminal: eight lines of configuration faults on a machine without a sound
+// card, before SDL reports the failure that we print ourselves in one line.
+// ALSA's error handler is its documented way to quiet that. SDL may link ALSA
+// or load it itself when it needs it, so the handler is reached through the
+// dynamic loader, which gives the same library either way (loading it now if
+// SDL has not yet). Without ALSA there is nothing to quiet. The default
+// handler comes back once the device is open, for whatever ALSA has to say
+// while it plays.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library_ != nullptr)
+            setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_ != nullptr) setHandler_(Silent);
+    }
+    ~QuietAlsa() {
+        if (setHandler_ != nullptr) setHandler_(nullptr);  // null: ALSA's own
+        if (library_ != nullptr) dlclose(library_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
 // Opens the default device as 44100 Hz float stereo; SDL converts to
 // whatever the hardware wants. false when there is no device to open.
 bool OpenDevice() {
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     gAudioSubsystem = true;
     SDL_AudioSpec want{};

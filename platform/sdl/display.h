@@ -15,9 +15,15 @@ SDL_Window* Window();
 // --- input.cpp ---
 // Forgets held buttons, the wheel remainder and a scripted mouse.
 void ResetInput();
+// Called by the message pump before it takes the first event: the presses
+// pumped from here on belong to the next frame's readings.
+void InputPumpStarts();
 // A wheel event from the message pump (ignored in headless mode, where the
 // tests turn the wheel).
 void OnWheel(const SDL_MouseWheelEvent& wheel);
+// A button press from the message pump (ignored in headless mode): the next
+// frame sees the button held even when it is up again by then.
+void OnButtonDown(const SDL_MouseButtonEvent& button);
 
 // --- snapshot.cpp ---
 // Everything that draws calls this: the composed frame is then stale.

@@ -1,6 +1,11 @@
 // The mouse: the cursor in drawing-area pixels, the buttons, and wheel
 // notches with the part of a notch that has not added up yet. In headless mode
 // the tests hold the mouse instead of the system.
+//
+// The frame reads the buttons as they are now, so a press and release that
+// both come between two frames (a touchpad tap, a quick click) would never be
+// seen. Every press the message pump sees is therefore kept and reported as
+// held by the readings of the frame that follows that pump.
 #include <cmath>
 
 #include "platform/headless.h"
@@ -15,6 +20,14 @@ namespace {
 // halves and thirds of a notch add up exactly.
 constexpr long long kUnitsPerNotch = 120;
 long long gWheelUnits = 0;
+
+// Presses pumped since the buttons were last read, and those the readings of
+// the current frame report. All readings between two pumps agree (the frame
+// reads the buttons once per button); a press pumped before any reading has
+// seen the previous ones waits for them instead of replacing them.
+int gPressedSinceRead = 0;
+int gPressedThisFrame = 0;
+bool gReadSincePump = false;
 
 int gScriptX = 0;
 int gScriptY = 0;
@@ -54,8 +67,14 @@ void GetMousePosition(int* x, int* y) {
 int GetMouseButtons() {
     if (headless::IsEnabled()) return gScriptButtons;
     if (sdl::Window() == nullptr) return 0;
+    if (!gReadSincePump) {
+        gPressedThisFrame = gPressedSinceRead;
+        gPressedSinceRead = 0;
+        gReadSincePump = true;
+    }
     Uint32 held = SDL_GetMouseState(nullptr, nullptr);
-    return ((held & SDL_BUTTON_LMASK) ? MouseLeft : 0) | ((held & SDL_BUTTON_RMASK) ? MouseRight : 0);
+    return ((held & SDL_BUTTON_LMASK) ? MouseLeft : 0) | ((held & SDL_BUTTON_RMASK) ? MouseRight : 0) |
+           gPressedThisFrame;
 }
 
 int GetWheelNotches(bool consume) {
@@ -80,7 +99,19 @@ void AddWheel(double notches) { gWheelUnits += UnitsFromNotches(notches); }
 
 namespace sdl {
 
+void InputPumpStarts() {
+    // Without this SDL drops a press that comes right after the window gains
+    // focus, so the click that brings the game forward would do nothing. SDL
+    // looks at it as it takes each press from the system, inside the pump,
+    // and forgets it whenever it is shut down; setting it again is cheap.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    gReadSincePump = false;
+}
+
 void ResetInput() {
+    gPressedSinceRead = 0;
+    gPressedThisFrame = 0;
+    gReadSincePump = false;
     gWheelUnits = 0;
     gScriptX = 0;
     gScriptY = 0;
@@ -94,6 +125,12 @@ void OnWheel(const SDL_MouseWheelEvent& wheel) {
     double y = wheel.preciseY;
     if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
     gWheelUnits += UnitsFromNotches(y);
+}
+
+void OnButtonDown(const SDL_MouseButtonEvent& button) {
+    if (headless::IsEnabled()) return;
+    if (button.button == SDL_BUTTON_LEFT) gPressedSinceRead |= MouseLeft;
+    if (button.button == SDL_BUTTON_RIGHT) gPressedSinceRead |= MouseRight;
 }
 
 }  // namespace sdl

@@ -195,6 +195,7 @@ int Flip() {
 
 int PumpMessages() {
     if (gPhase != Phase::Running) return -1;
+    sdl::InputPumpStarts();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -206,6 +207,9 @@ int PumpMessages() {
                 break;
             case SDL_MOUSEWHEEL:
                 sdl::OnWheel(event.wheel);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                sdl::OnButtonDown(event.button);
                 break;
             default:
                 break;

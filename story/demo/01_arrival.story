@@ -11,31 +11,31 @@
 @stage shown
 @bg outdoors
 @music y1
-@left raz smile
-@right vu calm
-[raz] 着いた！　ここが潮見荘だよ、vu。
+@left 茜 smile
+@right 悟 calm
+[茜] 着いた！　ここが潮見荘だよ、悟。
       文さんの旅館。
 
-[vu] 古いけど、いい建物だね。
+[悟] 古いけど、いい建物だね。
      潮の匂いがする。
 
 @right 文 smile
-[文] いらっしゃい、raz。
-     そちらがお友達の vu さんね。
+[文] いらっしゃい、茜ちゃん。
+     そちらがお友達の悟くんね。
 
-[raz] 二人でお世話になります！
+[茜] 二人でお世話になります！
 
-@left zi laugh
+@left 渚 laugh
 @gain ticket
-[zi] はい、これ！　今夜の花火大会の招待券。
+[渚] はい、これ！　今夜の花火大会の招待券。
      泊まりのお客さんにだけ配ってるの。
 
-@left raz laugh
-[raz] ありがとう、zi。　八時からだって。
+@left 茜 laugh
+[茜] ありがとう、渚ちゃん。　八時からだって。
 
 @bg room
 @music 会話1
-@left raz surprised
+@left 茜 surprised
 @right 文 smile
 [文] せっかくだから、うちの宝物も見ていって。
      この飾り棚の中。
@@ -47,13 +47,13 @@
 @left 空 smile
 [空] きれいでしょ。私、これを描きに来たの。
 
-@left raz calm
+@left 茜 calm
 @right 文 smile
 [文] 空さんは画家さんでね。
      もう一週間、泊まってくれているの。
 
 @left 空 wink
-@right vu smile
+@right 悟 smile
 [空] 今夜は浜で花火を描くつもり。
      あなたたちも見に行くでしょ？
 
@@ -61,9 +61,9 @@
 [空] 八時の一発目を描くの。
      最初の花火が、いちばんきれいだから。
 
-@left raz smile
-@right vu smile
-[raz] うん。　荷物を置いたら行くね。
+@left 茜 smile
+@right 悟 smile
+[茜] うん。　荷物を置いたら行くね。
 
 @stage hidden
 @music none
@@ -72,14 +72,14 @@
 @se typeB
 ばちん、と音がして、明かりが消えた。
 
-[vu] 停電？　……raz、じっとしていて。
+[悟] 停電？　……茜、じっとしていて。
 
 闇の向こうで、下の階の柱時計が八つ鳴った。
 
 @stage shown
 @bg corridor
-@left raz worried
-@right vu thinking
+@left 茜 worried
+@right 悟 thinking
 ほどなく明かりが戻った。　そのとき――
 
 @right 文 shocked
@@ -89,17 +89,17 @@
 
 @bg room
 @music 推理
-@left raz shocked
-[raz] 飾り棚が空っぽ……
+@left 茜 shocked
+[茜] 飾り棚が空っぽ……
       鍵はかかったままなのに。
 
 @right 文 crying
 [文] どうしよう。明日の奉納に使うのに。
      警察は、祭りの間は来られないって……
 
-@left vu determined
+@left 悟 determined
 @right 文 sad
-[vu] raz。君はどうしたい？
+[悟] 茜。君はどうしたい？
 
 + 鈴を探す。文さんを放っておけない。 -> investigate
 + 警察に任せて、花火を見に行く。 -> festival

@@ -3,11 +3,11 @@
 *night
 @bg night
 @music 推理
-@left raz calm
+@left 茜 calm
 @right 文y smile
 @gain fan
 [文] 浴衣に着替えてきたの。　せめて形だけでもね。
-     raz にはこのうちわを。
+     茜ちゃんにはこのうちわを。
 
 @right 文y surprised
 [文] 砂？　ああ、それは私よ。
@@ -17,73 +17,73 @@
 [空] 私は八時から、ずっと浜で花火を描いてた。
      ほら、このスケッチ。
 
-@left vu suspicious
-[vu] 空さんは八時ちょうどに浜にいた。
+@left 悟 suspicious
+[悟] 空さんは八時ちょうどに浜にいた。
      文さんは八時前に浜の本部へ。　僕らは二階。
 
-@left vu pondering
-[vu] 停電の間、この建物の一階には
+@left 悟 pondering
+[悟] 停電の間、この建物の一階には
      誰もいなかったことになる。……なるほど。
 -> if has timetable: timetable_clue
 -> else: voice
 
 *timetable_clue
-@left raz determined
+@left 茜 determined
 @right 空 worried
 @set alibi = 1
-[raz] 空さん。今夜の花火は、風で八時半に遅れたの。
+[茜] 空さん。今夜の花火は、風で八時半に遅れたの。
       八時に描ける花火なんて、なかったはずだよ。
 
 [空] ……見間違えただけよ。
 
 *voice
 @stage hidden
-@left raz thinking
+@left 茜 thinking
 @right 空 calm
-[za] 鈴は、まだ鳴っていない。
+[朧] 鈴は、まだ鳴っていない。
      探し物は、すぐそばにある。
 
 @stage shown
-@left raz surprised
-@right vu surprised
-[raz] 今の声……誰？
+@left 茜 surprised
+@right 悟 surprised
+[茜] 今の声……誰？
 
-@left raz thinking
-@right vu pondering
-[vu] 気にしている場合じゃない。
-     raz、そろそろ答えを出そう。
+@left 茜 thinking
+@right 悟 pondering
+[悟] 気にしている場合じゃない。
+     茜、そろそろ答えを出そう。
 
 *accuse
 @music 犯人はお前だ
-@left raz determined
+@left 茜 determined
 @right none
 鈴を持ち去ったのは、この中の誰？
--> face rediv: accuse_self
--> face diz: accuse_sora
--> face zuz: accuse_fumi
--> face vado: accuse_vu
+-> face 茜: accuse_self
+-> face 空: accuse_sora
+-> face 文: accuse_fumi
+-> face 悟: accuse_satoru
 
 *accuse_self
-@left raz awkward
-[raz] ……って、私じゃない！
+@left 茜 awkward
+[茜] ……って、私じゃない！
       落ち着いて、もう一度考えよう。
 -> accuse
 
-*accuse_vu
-@left raz awkward
-@right vu annoyed
-[vu] 僕は停電の間、ずっと君の隣にいたよ。
+*accuse_satoru
+@left 茜 awkward
+@right 悟 annoyed
+[悟] 僕は停電の間、ずっと君の隣にいたよ。
 -> accuse
 
 *accuse_fumi
-@left raz determined
+@left 茜 determined
 @right 文y angry
 @set ending = 2
 [文] 私が、自分の家の鈴を？
      ……そう。　そんなふうに見えていたのね。
 
-@left raz crying
-[raz] ち、違うんです。　私、そんなつもりじゃ……
+@left 茜 crying
+[茜] ち、違うんです。　私、そんなつもりじゃ……
 
 @stage hidden
 @music none
@@ -97,9 +97,9 @@
 *accuse_sora
 @stage shown
 @music 犯人はお前だ
-@left raz determined
+@left 茜 determined
 @right 空 smug
-[raz] 空さん。　鈴を持ち出したのは、あなただね。
+[茜] 空さん。　鈴を持ち出したのは、あなただね。
 
 [空] 面白いことを言うのね。
      それなら、証拠を見せて。
@@ -118,7 +118,7 @@
 
 @stage shown
 @bg room
-@left raz sad
+@left 茜 sad
 @right 文 sad
 翌朝、月の鈴は何事もなかったように棚に戻っていた。
   誰が戻したのかは、分からないまま。
@@ -129,25 +129,25 @@
 @stage shown
 @bg night
 @music 犯人はお前だ
-@left raz determined
+@left 茜 determined
 @right 空 shocked
 @se typeB
-[raz] 裏木戸に落ちていた、折れた筆。
+[茜] 裏木戸に落ちていた、折れた筆。
       ガラスの青も、あなたの群青と同じ色。
 
-@left vu pressing
-[vu] 絵筆の柄で蝶番のねじを回したんだ。
+@left 悟 pressing
+[悟] 絵筆の柄で蝶番のねじを回したんだ。
      鍵がかかったままでも、棚は開く。
 -> if alibi = 1: alibi_broken
 -> else: confession
 
 *alibi_broken
-@left raz determined
-[raz] それに、八時の花火はなかった。
+@left 茜 determined
+[茜] それに、八時の花火はなかった。
       スケッチは、停電のあとで描いたんだよね。
 
 *confession
-@left raz sad
+@left 茜 sad
 @right 空 sad
 [空] ……あの写真、見たんでしょう。
      写っているのは、私の祖母。
@@ -168,8 +168,8 @@
      ごめんなさい、文さん。
 
 @bg night
-@left raz smile
-@right vu smile
+@left 茜 smile
+@right 悟 smile
 遅れて上がった花火が、夜の海を照らした。
   ちりん、と月の鈴が鳴った。
   ――おわり。

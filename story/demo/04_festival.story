@@ -3,29 +3,29 @@
 *festival
 @bg night
 @music 会話3
-@left raz smile
-@right vu calm
-[raz] 鈴のことは警察に任せよう。
+@left 茜 smile
+@right 悟 calm
+[茜] 鈴のことは警察に任せよう。
       せっかくのお祭りだもん。
 
-[vu] ……君がそう言うなら。
+[悟] ……君がそう言うなら。
 
-@left raz laugh
-@right vu smile
-[raz] ほら、りんご飴の屋台！　金魚すくいも！
-      vu、早く早く。
+@left 茜 laugh
+@right 悟 smile
+[茜] ほら、りんご飴の屋台！　金魚すくいも！
+      悟、早く早く。
 
-@left za calm
-@right raz surprised
+@left 朧 calm
+@right 茜 surprised
 浜辺の屋台の陰に、フードをかぶった人が座っていた。
 
-[za] 探し物を置いてきたね。
+[朧] 探し物を置いてきたね。
      鈴は、鳴らされる日を待っている。
 
-@left raz worried
-@right vu worried
+@left 茜 worried
+@right 悟 worried
 @set ending = 4
-[raz] 今のは……占い師？
+[茜] 今のは……占い師？
 
 @stage hidden
 @music none

@@ -114,24 +114,25 @@ TEST_F(GameScreenTest, DamagedTextAndSpeakerDrawNothing) {
     EXPECT_EQ(Ink(48, 280, 180, 296, kPlate), 0) << "no name";
 }
 
-TEST_F(GameScreenTest, SideThreeIsNamedZaWhoeverIsOnStage) {
+TEST_F(GameScreenTest, SideThreeIsNamedOboroWhoeverIsOnStage) {
     auto nameOnPlate = [&] { return Region(24, 264, 184, 296); };
     StageLine(3);
     Draw();
     const std::vector<long> side3 = nameOnPlate();
+    EXPECT_GT(Ink(48, 280, 180, 296, kPlate), 0) << "the font draws the name";
 
-    // The same plate with "za" written on it by hand...
+    // The same plate with 朧 written on it by hand...
     platform::ClearScreen();
     platform::DrawPicture(0, 0, BackgroundImages[0], false);
     platform::DrawPicture(-38, 0, CharacterTable[kLeftCharacter].frames[0], true);
     platform::DrawPicture(24, 264, NamePlateImage, true);
-    platform::DrawFormatText(48, 280, platform::MakeColour(0, 0, 0), MainFont, "%s", "za");
+    platform::DrawFormatText(48, 280, platform::MakeColour(0, 0, 0), MainFont, "%s", "\x9E\x4F");
     EXPECT_EQ(side3, nameOnPlate());
 
     // ...and not the name of the character speaking on the left.
     StageLine(1);
     Draw();
-    EXPECT_NE(side3, nameOnPlate()) << "\"Mo\" and \"za\" must look different for this test";
+    EXPECT_NE(side3, nameOnPlate()) << "\"Mo\" and 朧 must look different for this test";
 }
 
 TEST_F(GameScreenTest, HiddenModeShowsOnlyTheStage) {

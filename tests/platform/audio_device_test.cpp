@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
@@ -57,6 +58,25 @@ TEST_F(WindowSound, WithoutADeviceSoundsRunOnTheFrameClock) {
     }
     platform::Flip();
     EXPECT_FALSE(platform::IsSoundPlaying(effect)) << "0.1 s is six frames";
+}
+
+// Without a sound card ALSA prints eight lines of its configuration errors
+// while SDL looks for a device, unless it is quieted; only our own line may
+// reach the terminal. With a card the device opens and nothing is printed.
+TEST(QuietTerminal, OpeningTheSoundDeviceShowsNothingButOurOwnLine) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    testing::internal::CaptureStderr();
+    const int started = platform::Start();
+    platform::Shutdown();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(started, 0);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    const auto ours = printed.find("no audio device");
+    if (ours != std::string::npos) {
+        EXPECT_EQ(printed.find("no audio device", ours + 1), std::string::npos) << printed;
+        EXPECT_NE(printed.find("sound runs on the frame clock\n", ours), std::string::npos) << printed;
+    }
 }
 
 }  // namespace

@@ -214,8 +214,10 @@ TEST_F(CharacterTableTest, NamesFacesAndSheetsOfTheBuiltInEntries) {
                                  [](int, int) { return Opaque(0x808080); }));
     }
     ASSERT_EQ(LoadCharacterTable(), 0);
-    const char* names[CharacterCount] = {"rediv", "diz", "zuz", "vado", "raz", "\x95\xB6",
-                                         "\x95\xB6", "\x8B\xF3", "vu", "zi", "za"};
+    // 茜 空 文 悟 (the faces), then 茜 文 文 空 悟 渚 朧 on stage.
+    const char* names[CharacterCount] = {"\x88\xA9", "\x8B\xF3", "\x95\xB6", "\x8C\xE5",
+                                         "\x88\xA9", "\x95\xB6", "\x95\xB6", "\x8B\xF3",
+                                         "\x8C\xE5", "\x8F\x8D", "\x9E\x4F"};
     for (int k = 0; k < CharacterCount; ++k) {
         SCOPED_TRACE("entry " + std::to_string(k));
         const CharacterRecord& c = CharacterTable[k];

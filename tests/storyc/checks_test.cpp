@@ -15,18 +15,18 @@ using storyc::Finding;
 using storyc::StoryFile;
 
 // Four lines: a branch, a text choice of two, a flag set and the end.
-const char* const SoundStory = R"(@left raz calm
-@right vu calm
+const char* const SoundStory = R"(@left 茜 calm
+@right 悟 calm
 @gain i2
 @set seen = 1
-[raz] 一行目
+[茜] 一行目
 -> if has i2: ask
 -> else: end
 *ask
 + はい -> yes
 + いいえ -> end
 *yes
-[vu] 三行目
+[悟] 三行目
 -> end
 )";
 
@@ -86,7 +86,7 @@ TEST(StoryChecks, NameEachSpoiledFieldWithItsFileAndRecord) {
         {"face-only character on stage", [](Tables& t) { t.lines[0].leftCharacter = 2; },
          StoryFile::Lines, 0, "no sprite sheet"},
         {"expression past the sheet", [](Tables& t) { t.lines[0].leftExpression = 17; },
-         StoryFile::Lines, 0, "not a frame of raz"},
+         StoryFile::Lines, 0, "not a frame of 茜"},
         {"right speaks to nobody",
          [](Tables& t) { t.lines[2].rightCharacter = -1; }, StoryFile::Lines, 2, "nobody stands there"},
         {"background 4", [](Tables& t) { t.lines[1].background = 4; }, StoryFile::Lines, 1, "background 4"},

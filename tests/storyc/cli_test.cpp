@@ -56,12 +56,12 @@ protected:
 
 TEST_F(StoryFolderRun, FaultStopsTheBuildNamingFileAndLine) {
     // The second file continues the first: its label is found from there.
-    Write("01_start.story", "[raz] 誰もいない。\n\n一\n-> later\n");
+    Write("01_start.story", "[茜] 誰もいない。\n\n一\n-> later\n");
     Write("02_more.story", "*late\n二\n-> end\n");
     const CompilerRun run = RunCompiler(Args());
     EXPECT_EQ(run.status, 1) << run.output;
     const std::string src = (root_ / "src").string();
-    EXPECT_NE(run.output.find(src + "/01_start.story:1: error: 'raz' speaks but is not on stage"),
+    EXPECT_NE(run.output.find(src + "/01_start.story:1: error: '茜' speaks but is not on stage"),
               std::string::npos) << run.output;
     EXPECT_NE(run.output.find(src + "/01_start.story:4: error: unknown label 'later'"),
               std::string::npos) << run.output;

@@ -14,16 +14,16 @@ std::string Utf8(const std::string& sjis) { return platform::SjisToUtf8(sjis.c_s
 const char* const TinyStory = R"(# a comment
 @bg corridor
 @music 推理
-@left raz smile
-@right vu 3
+@left 茜 smile
+@right 悟 3
 @gain i2
 @set seen = 1
 @se typeB
-[raz] 一行目
+[茜] 一行目
       二行目
 @stage hidden
 @music none
-[vu] 隠れた舞台
+[悟] 隠れた舞台
 -> if has i2 and lacks i5: ask
 -> else: end
 
@@ -33,7 +33,7 @@ const char* const TinyStory = R"(# a comment
 
 *yes
 @se typeA
-[za] 声だけ
+[朧] 声だけ
 -> end
 )";
 
@@ -61,8 +61,8 @@ TEST(StoryCompiler, WritesEveryColumnOfEveryFile) {
 
 TEST(StoryCompiler, GridChoicesFillEveryCellAndLabelsCrossFiles) {
     const CompileResult r = CompileSources(TwelveItems(), {
-        "@gain i1\n誰？\n-> face rediv: b_start\n-> face diz: b_start\n"
-        "-> face zuz: end\n-> face vado: b_start\n",
+        "@gain i1\n誰？\n-> face 茜: b_start\n-> face 空: b_start\n"
+        "-> face 文: end\n-> face 悟: b_start\n",
         "*b_start\n@gain i0\n何を見せる？\n-> item i1: end\n-> item *: again\n"
         "*again\nもう一度。\n-> b_start\n",
     });
@@ -111,7 +111,8 @@ TEST(StoryCompiler, ReportsEachFaultAtItsFileAndLine) {
         {"fourth row", "一\n  二\n  三\n  四\n-> end\n", 4, "at most three rows"},
         {"fourth option", "+ 一 -> end\n+ 二 -> end\n+ 三 -> end\n+ 四 -> end\n", 4,
          "at most three options"},
-        {"speaker off stage", "@left vu calm\n[raz] やあ\n-> end\n", 2, "not on stage"},
+        {"speaker off stage", "@left 悟 calm\n[茜] やあ\n-> end\n", 2, "not on stage"},
+        {"a stand-in name of old", "@left raz calm\n一\n-> end\n", 1, "unknown character 'raz'"},
         {"expression beyond the sheet", "@left 文y 5\n一\n-> end\n", 1, "not an expression of 文y"},
         {"unknown music", "@music jazz\n一\n-> end\n", 1, "unknown music 'jazz'"},
         {"two items on one line", "@gain i1\n@gain i2\n一\n-> end\n", 2, "one item gained per line"},
@@ -119,7 +120,7 @@ TEST(StoryCompiler, ReportsEachFaultAtItsFileAndLine) {
         {"flags and items in one branch", "@set f = 1\n一\n-> if f = 1 and has i0: end\n-> else: end\n",
          3, "either flags or items"},
         {"flag never set", "一\n-> if g = 1: end\n-> else: end\n", 2, "'g' is never set"},
-        {"face grid with a gap", "誰？\n-> face zuz: end\n", 2, "face 'rediv' shows in the grid"},
+        {"face grid with a gap", "誰？\n-> face 文: end\n", 2, "face '茜' shows in the grid"},
         {"runs off the end", "一\n二\n", 2, "runs off its end"},
         {"jump after a choice", "+ 一 -> end\n+ 二 -> end\n-> end\n", 3, "takes no '->'"},
         {"two ways out", "一\n-> end\n-> end\n", 3, "already says how it is left"},

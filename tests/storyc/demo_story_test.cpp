@@ -120,7 +120,7 @@ TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
     EXPECT_EQ(rowCounts, (std::set<int>{1, 2, 3}));
     EXPECT_TRUE(hiddenStage);
     for (int c = storyc::FirstStageCharacter; c <= storyc::LastStageCharacter; ++c) {
-        // za's sheet has a single frame; everyone else shows several moods.
+        // 朧's sheet has a single frame; everyone else shows several moods.
         const size_t wanted = storyc::SpriteFrameCount(c) == 1 ? 1 : 3;
         EXPECT_GE(expressions[c].size(), wanted) << storyc::StageCharacterId(c);
     }

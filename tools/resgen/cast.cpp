@@ -15,7 +15,7 @@ constexpr int kFrameW = 396, kFrameH = 600;
 // clang-format off
 // hair, outfit, hair colour, eyes, skin, main cloth, second cloth, accent,
 // shoulder half-width, eye height, glasses
-// raz: a schoolgirl on her summer visit, in her sailor uniform.
+// 茜: a schoolgirl on her summer visit, in her sailor uniform.
 const Look kAko   = {HairStyle::Bob, Outfit::Sailor, Hex(0x8C3F26), Hex(0xB5651D), Hex(0xFFE6D6),
                      Hex(0x23305A), Hex(0xF7F7FA), Hex(0xD8333F), 98, 21, false, Hat::None};
 // 文, who keeps the inn: long black hair, a lavender cardigan...
@@ -27,14 +27,14 @@ const Look kOneeY = {HairStyle::Bun, Outfit::Yukata, Hex(0x2B2236), Hex(0x7A4FA8
 // 空, the painter staying at the inn: smock, beret, blue on everything.
 const Look kBko   = {HairStyle::TwinTails, Outfit::Smock, Hex(0xF0CF68), Hex(0x3B8FD8), Hex(0xFFE8DA),
                      Hex(0xF2ECDC), Hex(0xFFFFFF), Hex(0x8A2438), 96, 22, false, Hat::Beret};
-// vu: raz's friend, glasses, shirt and vest.
+// 悟: 茜's friend, glasses, shirt and vest.
 const Look kJoshu = {HairStyle::Short, Outfit::Vest, Hex(0x3A4258), Hex(0x4E6A8A), Hex(0xF8E0CE),
                      Hex(0x3A4A6A), Hex(0xF6F8FA), Hex(0x8A2A38), 112, 15, true, Hat::None};
-// zi: the local girl working the festival, in a happi; her red ribbon
+// 渚: the local girl working the festival, in a happi; her red ribbon
 // matters to the story.
 const Look kCko   = {HairStyle::Ponytail, Outfit::Happi, Hex(0x3F8A5A), Hex(0x2E8A4E), Hex(0xFFE6D6),
                      Hex(0x1F6E8C), Hex(0xF7F7FA), Hex(0xD8202E), 100, 20, false, Hat::None};
-// za: the hooded fortune-teller on the beach.
+// 朧: the hooded fortune-teller on the beach.
 const Look kDko   = {HairStyle::Hood, Outfit::Cloak, Hex(0x222222), Hex(0xFF4D4D), Hex(0xC9B4AA),
                      Hex(0x4A4058), Hex(0x2A2436), Hex(0xC9A45C), 118, 18, false, Hat::None};
 // clang-format on

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int MaxRows = 3;
 constexpr int MaxTests = 3;
-constexpr int SpokenFromOffStage = 10;  // za: the only voice with a fixed name plate
+constexpr int SpokenFromOffStage = 10;  // 朧: the only voice with a fixed name plate
 
 class Parser {
 public:

@@ -35,11 +35,12 @@ constexpr Names Effects[EffectCount] = {
 };
 
 // Entries 0 to 3 have faces only; they are named in a character choice.
+// Each face is named after the one it shows on stage.
 constexpr Names Faces[FaceCount] = {
-    {{"rediv", "ako_f", nullptr}},
-    {{"diz", "bko_f", nullptr}},
-    {{"zuz", "ane_f", nullptr}},
-    {{"vado", "joshu_f", nullptr}},
+    {{"茜", "ako_f", nullptr}},
+    {{"空", "bko_f", nullptr}},
+    {{"文", "ane_f", nullptr}},
+    {{"悟", "joshu_f", nullptr}},
 };
 
 struct StageCharacter {
@@ -50,13 +51,13 @@ struct StageCharacter {
 
 // Entries 4 to 10. 文 has two sheets, so each sheet needs an id of its own.
 constexpr StageCharacter Cast[LastStageCharacter - FirstStageCharacter + 1] = {
-    {{{"raz", "ako", nullptr}}, "raz", 17},
+    {{{"茜", "ako", nullptr}}, "茜", 17},
     {{{"文", "onee", nullptr}}, "文", 17},
     {{{"文y", "oneey", nullptr}}, "文", 5},
     {{{"空", "bko", nullptr}}, "空", 17},
-    {{{"vu", "joshu", nullptr}}, "vu", 27},
-    {{{"zi", "cko", nullptr}}, "zi", 12},
-    {{{"za", "dko", nullptr}}, "za", 1},
+    {{{"悟", "joshu", nullptr}}, "悟", 27},
+    {{{"渚", "cko", nullptr}}, "渚", 12},
+    {{{"朧", "dko", nullptr}}, "朧", 1},
 };
 
 // The moods the sprite sheets draw, frame k showing mood k.
@@ -67,8 +68,6 @@ constexpr const char* Expressions[ExpressionCount] = {
     "wink",      "awkward", "annoyed",  "serene",    "talking",    "pressing",   "wistful",
     "sulking",   "sleepy",  "teary",    "bashful",   "frightened", "pondering",
 };
-
-constexpr const char* FaceOnlyNames[FaceCount] = {"rediv", "diz", "zuz", "vado"};
 
 // A plain decimal index below `count`, or -1.
 int IndexName(const std::string& name, int count) {
@@ -120,7 +119,7 @@ int SpriteFrameCount(int character) {
 }
 
 const char* CharacterName(int character) {
-    if (character >= 0 && character < FaceCount) return FaceOnlyNames[character];
+    if (character >= 0 && character < FaceCount) return Faces[character].spelling[0];
     if (character < FirstStageCharacter || character > LastStageCharacter) return "?";
     return Cast[character - FirstStageCharacter].plate;
 }

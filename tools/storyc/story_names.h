@@ -40,7 +40,7 @@ int ExpressionByName(const std::string& name);
 int SpriteFrameCount(int character);
 // What the name plate shows for a character entry, UTF-8.
 const char* CharacterName(int character);
-// The cast id a writer uses for an entry ("raz", "文y", ...).
+// The cast id a writer uses for an entry ("茜", "文y", ...).
 const char* StageCharacterId(int character);
 
 // The writer's name for an index, for messages ("none" for -1).
