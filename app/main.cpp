@@ -1,9 +1,11 @@
-// Kelm: takes no options and plays from the data in its working directory.
+// Kelm: takes no options. It plays from the data in its working directory,
+// else from the data beside it or installed with it.
 #include "app/shell.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
 
 int main() {
+    if (!platform::FindGameData()) return 1;
     StartUp();
     SceneMgr scenes;
     scenes.Initialize();

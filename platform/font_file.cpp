@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_access.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -26,6 +27,9 @@ constexpr bool kMapFiles = true;
 constexpr bool kMapFiles = true;
 #endif
 
+// Every glyph of code page 932 at a large size with its outline is some
+// tens of megabytes.
+constexpr uint64_t kMaxFontFileBytes = 256u << 20;
 constexpr char kMagic[8] = {'K', 'E', 'L', 'M', 'D', 'F', 'T', '1'};
 constexpr size_t kHeaderBytes = 24;
 constexpr size_t kEntryBytes = 12;
@@ -47,14 +51,10 @@ uint32_t Read32(const uint8_t* p) {
 // reads of a mapping, so its builds copy the file to the heap, where a read
 // past the end is caught.
 bool OpenWholeFile(const char* path, const uint8_t** bytes, size_t* size, bool* mapped) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    uint64_t fileSize = 0;
+    const int fd = files::OpenForReading(path, kMaxFontFileBytes, &fileSize);
     if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return false;
-    }
-    *size = static_cast<size_t>(st.st_size);
+    *size = static_cast<size_t>(fileSize);
     *mapped = false;
     *bytes = nullptr;
     if (*size == 0) {

@@ -139,11 +139,39 @@ void ReleaseSound(int sound);
 
 // ---- Files -----------------------------------------------------------------
 
-// Opens a file for byte-wise reading. File handle, or 0 on failure.
+// Relative paths lead to the game's folders (see FindGameData): reads take
+// the user's copy of a file first, then the game's data; writes go only to
+// the user's folder. Only regular files (or links to one) are read; any other
+// kind is refused with one line on stderr.
+
+// Opens a file for byte-wise reading. File handle, or 0 on failure (missing,
+// not a regular file, or larger than any story file can be).
 int FileOpen(const char* sjisPath);
 // The next byte (0..255), or -1 at the end of the file or for a bad handle.
+// Only the bytes the file held when it was opened are given.
 int FileReadByte(int file);
 void FileClose(int file);
+
+// Replaces the whole file with `length` bytes so that a crash at any moment
+// leaves either the old file or the new one whole, and never writes through
+// anything planted at its temporary name. 0, or -1 when it could not be
+// written: the old file is then as it was and one line on stderr says why.
+int FileWrite(const char* sjisPath, const char* bytes, int length);
+// Copies a file as FileWrite writes. 0, or -1 (with a line on stderr when the
+// copy could not be written).
+int FileCopy(const char* sjisFrom, const char* sjisTo);
+
+// ---- Game folders ----------------------------------------------------------
+
+// Finds the game's data: the working directory when it holds `resource/`
+// (files are then read and written there, as always), else the folder of
+// the program itself (a portable copy or the build folder; saves go there
+// too), else the installed data folder (saves go to $XDG_DATA_HOME/kelm,
+// ~/.local/share/kelm when unset). false when none holds it: one line on
+// stderr and, where there is a display, a message box have said where the
+// game looked. Without this call everything is read and written in the
+// working directory.
+bool FindGameData();
 
 // ---- Debug text ------------------------------------------------------------
 

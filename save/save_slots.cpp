@@ -1,21 +1,18 @@
 #include "save/save_slots.h"
 
+#include "platform/platform.h"
+#include "save/save_form.h"
 #include "story/story_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
 namespace {
 
 constexpr const char* SavePath = "savedata.dat";
-// Beside the save file, so the final rename never crosses file systems.
-constexpr const char* TemporaryPath = "savedata.dat.tmp";
+// Where a damaged save file is kept before the first save replaces it.
+constexpr const char* KeptPath = "savedata.dat.bak";
 constexpr int SaveColumns = 31;
 constexpr int SaveFieldCapacity = 128;
 static_assert(sizeof(SaveSlot) == SaveColumns * sizeof(int32_t));
@@ -51,39 +48,27 @@ int FormatSaveText(char* text) {
     return length;
 }
 
-bool WriteAll(int fd, const char* bytes, int length) {
-    while (length > 0) {
-        const ssize_t written = write(fd, bytes, static_cast<size_t>(length));
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        bytes += written;
-        length -= static_cast<int>(written);
-    }
+// True also when there is no file (nothing to keep).
+bool ReadsAsWellFormed() {
+    static unsigned char bytes[MaxSaveFileBytes + 1];
+    const int file = platform::FileOpen(SavePath);
+    if (file == 0) return true;  // nothing there to keep
+    size_t length = 0;
+    for (int byte; length < sizeof bytes && (byte = platform::FileReadByte(file)) >= 0;)
+        bytes[length++] = static_cast<unsigned char>(byte);
+    platform::FileClose(file);
+    return length <= MaxSaveFileBytes && IsWellFormedSaveText(bytes, length);
+}
+
+// The reader shifts the fields of a damaged file, so its slots may show as
+// empty and the player would save over saves that are still in the file.
+// Such a file is copied aside before it is replaced; a copy, not a rename,
+// so until the new file is in place the old one stays where it was.
+bool KeepDamagedFile() {
+    if (ReadsAsWellFormed()) return true;
+    if (platform::FileCopy(SavePath, KeptPath) != 0) return false;
+    platform::DebugPrint("savedata.dat was damaged; kept as savedata.dat.bak");
     return true;
-}
-
-// The new file must be whole on disk before it replaces the old one; until
-// the rename the old file is never touched, so a crash or a full disk in the
-// middle of a save loses nothing that was saved before.
-bool WriteTemporaryFile(const char* text, int length) {
-    const int fd = open(TemporaryPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, text, length) && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    return written && closed;
-}
-
-// Makes the rename itself durable. The new file is in place by now, so a
-// folder that cannot be synced is no reason to report the save as failed.
-void SyncWorkingFolder() {
-    const int fd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 }  // namespace
@@ -93,15 +78,11 @@ int ReadSaveFile() {
 }
 
 int WriteSaveFile() {
-    char text[SaveTextCapacity];
-    const int length = FormatSaveText(text);
-    if (!WriteTemporaryFile(text, length) || rename(TemporaryPath, SavePath) != 0) {
-        const int error = errno;
-        unlink(TemporaryPath);
-        std::fprintf(stderr, "Could not write %s: %s; the previous save file is kept.\n",
-                     SavePath, std::strerror(error));
+    if (!KeepDamagedFile()) {
+        std::fprintf(stderr, "savedata.dat is damaged and could not be kept aside; it is not replaced.\n");
         return -1;
     }
-    SyncWorkingFolder();
-    return 0;
+    char text[SaveTextCapacity];
+    const int length = FormatSaveText(text);
+    return platform::FileWrite(SavePath, text, length) == 0 ? 0 : -1;
 }

@@ -18,5 +18,7 @@ extern SaveSlot SaveSlots[SaveSlotCount];
 // 0 after reading to the end of savedata.dat, -1 when it cannot be opened.
 int ReadSaveFile();
 // Writes all eight slots. 0 on success; -1 when the file could not be
-// written, in which case the old file is left as it was.
+// written, in which case the old file is left as it was. A file there that
+// is not as the game writes it is first copied to savedata.dat.bak (said on
+// stderr and in the debug text); when that copy fails nothing is replaced.
 int WriteSaveFile();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/mixer.h"
 #include "platform/sdl/internal.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int kOutputRate = 44100;
 constexpr int kFramesPerFlip = kOutputRate / 60;
+// Sounds are kept compressed in memory: the longest track is a few
+// megabytes, and this is an hour of music at a high bit rate.
+constexpr uint64_t kMaxSoundFileBytes = 64u << 20;
 
 // What the headless records need to know of a loaded sound.
 struct SoundName {
@@ -44,16 +48,6 @@ void PullFromMixer(void*, Uint8* stream, int len) {
     TheMixer().Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buffer[65536];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->insert(bytes->end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
 
 // While SDL looks for a device, ALSA prints its own errors straight to the
 // terminal: eight lines of configuration faults on a machine without a sound
@@ -114,7 +108,7 @@ bool OpenDevice() {
 int LoadSound(const char* sjisPath, int buffers) {
     if (IsShutDown() || !sjisPath) return -1;
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(sdl::PathFromSjis(sjisPath), &bytes)) return -1;
+    if (!files::ReadWhole(sdl::PathFromSjis(sjisPath), kMaxSoundFileBytes, &bytes)) return -1;
     const int sound = TheMixer().Load(std::move(bytes), buffers);
     if (sound > 0) gNames[sound] = SoundName{SjisToUtf8(sjisPath), -1};
     return sound;

@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+#include "platform/file_access.h"
 
 namespace platform::sdl {
 
@@ -44,25 +47,28 @@ private:
 
 // A picture file mapped rather than read: the load costs nothing, and the
 // pages come in on the thread that decodes them. (A file cut short while the
-// game runs would fault; the game's data does not change under it.)
+// game runs would fault; the game's data does not change under it.) The
+// file must be regular and at most maxBytes long; the game's largest sheet
+// is a few megabytes as a file.
+constexpr uint64_t kMaxPictureFileBytes = 64u << 20;
+
 class MappedFile {
 public:
     MappedFile() = default;
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() { Close(); }
-    bool Open(const std::string& path) {
+    bool Open(const std::string& path, uint64_t maxBytes = kMaxPictureFileBytes) {
         Close();
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        uint64_t size = 0;
+        int fd = files::OpenForReading(path, maxBytes, &size);
         if (fd < 0) return false;
-        struct stat st;
         void* p = MAP_FAILED;
-        if (fstat(fd, &st) == 0 && st.st_size > 0)
-            p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (size > 0) p = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
         close(fd);
         if (p == MAP_FAILED) return false;
         data_ = static_cast<const unsigned char*>(p);
-        size_ = static_cast<size_t>(st.st_size);
+        size_ = static_cast<size_t>(size);
         return true;
     }
     void Close() {

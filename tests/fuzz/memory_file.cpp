@@ -56,4 +56,9 @@ int LoadSound(const char*, int) { return -1; }
 
 void SetLoopPositionMs(int, int) {}
 
+// Saving is not fuzzed: the readers are.
+int FileWrite(const char*, const char*, int) { return -1; }
+int FileCopy(const char*, const char*) { return -1; }
+void DebugPrint(const char*) {}
+
 }  // namespace platform

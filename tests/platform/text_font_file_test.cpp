@@ -125,8 +125,12 @@ TEST(FontFile, MissingFileFailsQuietly) {
     platform::FontFile font;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(font.Load((dir.path() + "/absent.dft").c_str()));
-    EXPECT_FALSE(font.Load(dir.path().c_str()));  // a folder is not readable as a file
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // A folder in a font's place is refused, and said so in one line.
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(font.Load(dir.path().c_str()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
 TEST(FontFile, OtherFormatSaysSoInOneLine) {

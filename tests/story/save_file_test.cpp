@@ -224,7 +224,13 @@ struct FailureCase {
 // A save that cannot be written must leave the previous save file as it
 // was, leave no temporary file, keep the slots in memory and say so once.
 TEST_F(SaveFileTest, FailedSaveKeepsTheOldFileAndTheSlots) {
-    const std::string oldFile = "old save, not a valid one, but ours\r\n";
+    // A save as the game writes it (a damaged one would first be kept aside).
+    std::string oldFile;
+    for (int r = 0; r < SaveSlotCount; ++r) {
+        oldFile += "1,77";
+        for (int f = 2; f < 31; ++f) oldFile += ",0";
+        if (r + 1 < SaveSlotCount) oldFile += "\r\n";
+    }
     rlimit savedLimit{};
     getrlimit(RLIMIT_FSIZE, &savedLimit);
     void (*savedHandler)(int) = SIG_DFL;

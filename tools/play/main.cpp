@@ -47,6 +47,8 @@ int main(int argc, char** argv) {
     }
 
     platform::headless::Enable();
+    // Its working directory first, as the game; the same search after that.
+    if (!platform::FindGameData()) return 2;
     StartUp();
     SceneMgr scenes;
     scenes.Initialize();

@@ -3,7 +3,7 @@
 // Draws every picture and synthesises every sound of the game into the game
 // folder OUTDIR. The labels are drawn with the baked fonts already in
 // OUTDIR/resource. Naming families (title, system, backgrounds, characters,
-// items, music, effects) makes only those, which is handy while drawing.
+// items, music, effects, icon) makes only those, which is handy while drawing.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,6 +27,7 @@ const Family kFamilies[] = {
     {"effects", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddSoundEffectJobs(o, j); }},
     {"title", true, resgen::AddTitleJobs},
     {"system", true, resgen::AddSystemJobs},
+    {"icon", false, [](resgen::Output& o, const resgen::Fonts&, resgen::Jobs* j) { resgen::AddIconJobs(o, j); }},
 };
 
 bool Wanted(const char* name, int argc, char** argv) {

@@ -21,6 +21,8 @@ void AddCharacterJobs(Output& out, Jobs* jobs);
 void AddItemJobs(Output& out, const Fonts& fonts, Jobs* jobs);
 void AddMusicJobs(Output& out, Jobs* jobs);
 void AddSoundEffectJobs(Output& out, Jobs* jobs);
+// Not game data: the icon an install puts on the desktop menu.
+void AddIconJobs(Output& out, Jobs* jobs);
 
 // Runs the jobs on `threads` threads; true when every job succeeded.
 bool RunJobs(const Jobs& jobs, int threads);

@@ -1,0 +1,105 @@
+#include "platform/game_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#ifndef KELM_DATA_FROM_PROGRAM
+#define KELM_DATA_FROM_PROGRAM "../share/kelm"
+#endif
+#ifndef KELM_INSTALLED_DATA
+#define KELM_INSTALLED_DATA "/usr/local/share/kelm"
+#endif
+
+namespace platform::files {
+namespace {
+
+bool HoldsData(const std::string& folder) {
+    struct stat st {};
+    const std::string resource = (folder.empty() ? std::string(".") : folder) + "/resource";
+    return stat(resource.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder with its "..", links and doubled slashes resolved, so the
+// message names it plainly (as far as it exists).
+std::string Plain(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path plain = std::filesystem::weakly_canonical(folder, error);
+    return error ? folder : plain.string();
+}
+
+std::string ProgramFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "";
+    const std::string program(path, static_cast<size_t>(n));
+    const size_t slash = program.rfind('/');
+    return slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string UserDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rule: a relative value is invalid and ignored.
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kelm";
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* pw = getpwuid(getuid());
+        home = pw != nullptr ? pw->pw_dir : nullptr;
+    }
+    if (home == nullptr) return "";
+    return std::string(home) + "/.local/share/kelm";
+}
+
+}  // namespace
+
+GameFolders LocateGameData(const std::string& workingFolder, const std::string& programFolder,
+                           const std::vector<std::string>& installedFolders,
+                           const std::string& userDataFolder) {
+    GameFolders g;
+    auto look = [&](const std::string& folder) {
+        for (const std::string& seen : g.searched)
+            if (seen == folder) return false;
+        g.searched.push_back(folder);
+        return HoldsData(folder);
+    };
+    if (look(workingFolder)) {
+        g.found = true;  // relative paths stay relative: the game as always
+    } else if (!programFolder.empty() && look(programFolder)) {
+        g.found = true;
+        g.data = g.user = programFolder;
+    } else {
+        for (const std::string& folder : installedFolders) {
+            if (folder.empty() || !look(folder)) continue;
+            g.found = !userDataFolder.empty();
+            g.data = folder;
+            g.user = userDataFolder;
+            break;
+        }
+    }
+    return g;
+}
+
+GameFolders LocateGameDataHere() {
+    char cwd[PATH_MAX];
+    const std::string working = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : ".";
+    const std::string program = ProgramFolder();
+    std::vector<std::string> installed;
+    if (!program.empty()) installed.push_back(Plain(program + "/" + KELM_DATA_FROM_PROGRAM));
+    installed.push_back(KELM_INSTALLED_DATA);
+    return LocateGameData(working, program, installed, UserDataFolder());
+}
+
+std::string NoDataMessage(const GameFolders& folders) {
+    std::string text = "kelm: no game data (resource/) in ";
+    for (size_t i = 0; i < folders.searched.size(); ++i) {
+        if (i > 0) text += i + 1 == folders.searched.size() ? " or " : ", ";
+        text += folders.searched[i];
+    }
+    return text;
+}
+
+}  // namespace platform::files

@@ -1,0 +1,34 @@
+// Where the game's data is, wherever the program was started from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::files {
+
+struct GameFolders {
+    bool found = false;
+    std::string data;  // read from; empty for the working directory
+    std::string user;  // written to (and read first); empty likewise
+    std::vector<std::string> searched;  // every folder looked in, in order
+};
+
+// A folder holds the game's data when it has a `resource/` folder. The
+// working directory is asked first (files then stay relative, exactly as
+// when the game is started in its folder), then the program's own folder
+// (a portable copy or the build folder: saves go beside the data), then
+// each installed data folder (saves go to the user's data folder).
+GameFolders LocateGameData(const std::string& workingFolder, const std::string& programFolder,
+                           const std::vector<std::string>& installedFolders,
+                           const std::string& userDataFolder);
+
+// This machine's candidates: the working directory, the folder of the
+// running program, the data folder an install puts beside it and the one
+// the build was configured for, and $XDG_DATA_HOME/kelm (or
+// ~/.local/share/kelm).
+GameFolders LocateGameDataHere();
+
+// "kelm: no game data (resource/) in A, B or C"
+std::string NoDataMessage(const GameFolders& folders);
+
+}  // namespace platform::files
