@@ -17,6 +17,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   clang libclang-rt-14-dev
+  libgraphviz-dev
 )
 
 install_missing() {
