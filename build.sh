@@ -18,6 +18,7 @@ packages=(
   fonts-noto-cjk
   clang libclang-rt-14-dev
   appstream
+  libgraphviz-dev
 )
 
 install_missing() {

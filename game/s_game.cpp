@@ -8,6 +8,7 @@
 #include "game/guards.h"
 #include "game/panels.h"
 #include "game/progression.h"
+#include "game/story_restart.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"
 #include "story/catalogue.h"
@@ -91,6 +92,7 @@ void S_Game::Initialize() {
     for (int i = 0; i < StoryFlagCount; ++i) {
         StoryFlags[i] = LoadRequestSlot == -1 ? 0 : SaveSlots[LoadRequestSlot].flags[i];
     }
+    ApplyRequestedStart();
 }
 
 // The music of the last line would otherwise play on into the title, over

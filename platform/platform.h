@@ -179,5 +179,7 @@ bool FindGameData();
 // in the default font; a '\n' starts a new line) and writes it to stderr as
 // one line.
 void DebugPrint(const char* sjis);
+// Empties the on-screen debug text (the story preview clears an old error).
+void ClearDebugText();
 
 }  // namespace platform

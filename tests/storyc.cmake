@@ -7,6 +7,7 @@ kelm_test(storyc_test
     storyc/compile_test.cpp
     storyc/checks_test.cpp
     storyc/cli_test.cpp
+    storyc/map_test.cpp
   LIBS kelm_storyc)
 target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
 add_dependencies(storyc_test kelm-storyc)
@@ -26,3 +27,14 @@ target_compile_definitions(demo_routes_test PRIVATE
   KELM_PLAY="$<TARGET_FILE:kelm-play>"
   KELM_ROUTES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/storyc/routes")
 add_dependencies(demo_routes_test kelm-play)
+
+# Each ending's walkthrough script, written by kelm-storyc, played through
+# the real game by kelm-play.
+kelm_test(demo_walkthrough_test
+  SOURCES storyc/walkthrough_play_test.cpp
+  LIBS kelm_storyc)
+target_compile_definitions(demo_walkthrough_test PRIVATE
+  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
+  KELM_PLAY="$<TARGET_FILE:kelm-play>"
+  KELM_STORY_DIR="${KELM_STORY_DIR}")
+add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)

@@ -75,6 +75,8 @@ void DebugPrint(const char* sjis) {
     gRecorded.push_back(std::move(utf8));
 }
 
+void ClearDebugText() { sdl::ClearDebugText(); }
+
 namespace headless {
 
 const std::vector<std::string>& DebugLines() { return gRecorded; }

@@ -90,8 +90,26 @@ TEST_F(StoryFolderRun, SoundStoryWritesTheFiveFiles) {
               "1," + std::string(30, 'x') + ",,,1,-1,-1,0,0,0,0,-1,0,-1,-1,-1,-1,65535,0,-1\n");
 }
 
+TEST_F(StoryFolderRun, MapIsWrittenBesideTheFiles) {
+    Write("01_start.story", "一\n-> later\n");
+    Write("02_more.story", "*later\n二\n-> end\n");
+    const std::string map = (root_ / "map.svg").string();
+    const CompilerRun run = RunCompiler(Args("--map \"" + map + "\""));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Written("lines_test.dat"));
+    std::ifstream in(map);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("later"), std::string::npos);
+
+    const CompilerRun unwritable = RunCompiler(Args("--map \"" + (root_ / "no/such/map.svg").string() + "\""));
+    EXPECT_EQ(unwritable.status, 1) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("cannot write"), std::string::npos) << unwritable.output;
+}
+
 TEST(StoryCompilerCommand, WrongArgumentsPrintUsage) {
-    for (const char* arguments : {"", "only-one", "a b c", "--row-bytes x a b", "--frobnicate a b"}) {
+    for (const char* arguments : {"", "only-one", "a b c", "--row-bytes x a b", "--frobnicate a b",
+                                  "--map m.svg a"}) {
         const CompilerRun run = RunCompiler(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.output.find("usage: kelm-storyc"), std::string::npos) << arguments;

@@ -22,6 +22,9 @@ struct CompiledStory {
 
     std::vector<SourcePos> lineWhere, choiceWhere, branchWhere, flagSetWhere, itemWhere;
     std::vector<std::string> flagNames;  // by flag index
+    // What the writer called things, for the story map and the walkthrough.
+    std::vector<std::vector<std::string>> lineLabels;  // by line
+    std::vector<std::string> itemIds;                  // by item
 };
 
 }  // namespace storyc

@@ -1,6 +1,7 @@
 // kelm-storyc SRC_DIR OUT_DIR: turns the writer's story folder into the
 // game's five story files under OUT_DIR/resource/text/, or says in
-// "file:line: message" form why it cannot.
+// "file:line: message" form why it cannot. It can also draw the story as a
+// map (--map) and write a walkthrough of every ending (--walkthrough).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,16 +10,21 @@
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_compiler.h"
 #include "tools/storyc/story_files.h"
+#include "tools/storyc/story_map.h"
+#include "tools/storyc/story_walkthrough.h"
 
 namespace {
 
 constexpr const char* Usage =
     "usage: kelm-storyc [--font DFT] [--row-pixels N] [--row-bytes N] [--width-warnings]\n"
-    "                   SRC_DIR OUT_DIR\n"
+    "                   [--map FILE.svg] [--walkthrough DIR] SRC_DIR OUT_DIR\n"
     "  --font DFT        measure rows in pixels with this baked font (the story font)\n"
     "  --row-pixels N    widest row with --font (default 544: x 48 to 592); 0: no limit\n"
     "  --row-bytes N     widest row in Shift-JIS bytes without --font (default 52)\n"
-    "  --width-warnings  report rows that are too wide as warnings, not errors\n";
+    "  --width-warnings  report rows that are too wide as warnings, not errors\n"
+    "  --map FILE.svg    draw the story as a map of its stretches and choices\n"
+    "  --walkthrough DIR print the picks of a shortest play to each ending and write\n"
+    "                    a kelm-play script for each into DIR\n";
 
 bool Number(const char* text, int* out) {
     char* end = nullptr;
@@ -40,7 +46,7 @@ int PrintAll(const storyc::Diagnostics& diagnostics) {
 int main(int argc, char** argv) {
     storyc::WidthLimit width;
     platform::FontFile font;
-    std::string paths[2];
+    std::string paths[2], mapPath, walkthroughDir;
     int pathCount = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -55,6 +61,10 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--row-bytes" && hasValue && Number(argv[i + 1], &width.maxBytes)) {
             ++i;
+        } else if (arg == "--map" && hasValue) {
+            mapPath = argv[++i];
+        } else if (arg == "--walkthrough" && hasValue) {
+            walkthroughDir = argv[++i];
         } else if (arg == "--width-warnings") {
             width.warnOnly = true;
         } else if (arg.rfind("--", 0) != 0 && pathCount < 2) {
@@ -84,6 +94,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintAll(diagnostics);
+    if (!mapPath.empty() && !storyc::RenderSvg(storyc::StoryMapDot(storyc::BuildStoryMap(story)),
+                                               mapPath, &error)) {
+        std::fprintf(stderr, "kelm-storyc: %s\n", error.c_str());
+        return 1;
+    }
+    if (!walkthroughDir.empty()) {
+        const auto walkthroughs = storyc::MakeWalkthroughs(story);
+        std::fputs(storyc::DescribeWalkthroughs(walkthroughs).c_str(), stdout);
+        if (!storyc::WriteWalkthroughs(walkthroughs, walkthroughDir, &error)) {
+            std::fprintf(stderr, "kelm-storyc: %s\n", error.c_str());
+            return 1;
+        }
+    }
     std::printf("kelm-storyc: %zu lines, %zu choices, %zu branches, %zu flag sets, %zu items; "
                 "%zu endings, %d play states checked\n",
                 story.lines.size(), story.choices.size(), story.branches.size(),

@@ -53,6 +53,8 @@ CompiledStory Compiler::Run() {
     for (size_t i = 0; i < script_.size(); ++i) {
         story_.lines.push_back(Line(static_cast<int>(i)));
         story_.lineWhere.push_back(script_[i].where);
+        story_.lineLabels.emplace_back();
+        for (const NameRef& label : script_[i].labels) story_.lineLabels.back().push_back(label.name);
     }
     if (!out_->HasErrors()) CarriedOverStage();
     if (script_.empty()) out_->Error({"(story)", 0}, "the story has no lines");
@@ -134,6 +136,7 @@ void Compiler::Items() {
         }
         story_.items.push_back(item);
         story_.itemWhere.push_back(source.where);
+        story_.itemIds.push_back(source.id);
     }
 }
 

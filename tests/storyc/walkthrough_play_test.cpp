@@ -1,0 +1,104 @@
+// The walkthrough of the demo: kelm-storyc --walkthrough writes one
+// kelm-play script per ending; each, played by the real game, must stop on
+// its ending's last line and then be back on the title, with no `state` of
+// its own (the test adds one after every click to watch).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/storyc/story_compiler.h"
+#include "tools/storyc/story_walkthrough.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& command, int* status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n = 0;
+    while (pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int w = pipe != nullptr ? pclose(pipe) : -1;
+    *status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    return out;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Field(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 3;
+    return json.substr(start, json.find_first_of(",}", start) - start);
+}
+
+TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
+    storyc::Diagnostics diagnostics;
+    const storyc::CompiledStory story =
+        storyc::CompileStoryFolder(KELM_STORY_DIR, storyc::WidthLimit{nullptr, 0, 0, true}, &diagnostics);
+    ASSERT_FALSE(diagnostics.HasErrors());
+    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::RouteSummary routes;
+    storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
+    const std::vector<storyc::Walkthrough> walkthroughs = storyc::MakeWalkthroughs(story);
+    ASSERT_EQ(walkthroughs.size(), routes.endingLines.size()) << "one walkthrough per ending";
+    ASSERT_GE(walkthroughs.size(), 3u);
+
+    const fs::path root = fs::temp_directory_path() / ("kelm-walkthrough-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    int status = -1;
+    const std::string printed = RunCommand(std::string("\"") + KELM_STORYC + "\" --walkthrough \"" +
+                                        (root / "plays").string() + "\" \"" + KELM_STORY_DIR +
+                                        "\" \"" + (root / "out").string() + "\" 2>&1",
+                                    &status);
+    ASSERT_EQ(status, 0) << printed;
+
+    std::vector<fs::path> scripts;
+    for (const auto& entry : fs::directory_iterator(root / "plays")) scripts.push_back(entry.path());
+    std::sort(scripts.begin(), scripts.end());
+    ASSERT_EQ(scripts.size(), walkthroughs.size());
+
+    for (size_t i = 0; i < scripts.size(); ++i) {
+        const storyc::Walkthrough& w = walkthroughs[i];
+        const std::string script = ReadAll(scripts[i]);
+        EXPECT_EQ(script, w.script) << scripts[i];
+        EXPECT_NE(printed.find(w.where + " (" + w.name + "):"), std::string::npos) << printed;
+        EXPECT_EQ(script.find("state"), std::string::npos) << "clicks only";
+
+        std::string watched;
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            watched += line + "\n";
+            if (line.rfind("click", 0) == 0) watched += "state\n";
+        }
+        watched += "state\n";
+        const fs::path play = root / "watched.play";
+        std::ofstream(play) << watched;
+        const std::string out = RunCommand(std::string(KELM_PLAY) + " " + play.string() + " 2>/dev/null", &status);
+        ASSERT_EQ(status, 0) << w.name;
+
+        std::istringstream states(out);
+        std::string json, lastGame, last;
+        while (std::getline(states, json)) {
+            last = json;
+            if (Field(json, "scene") == "\"Game\"") lastGame = json;
+        }
+        ASSERT_FALSE(lastGame.empty()) << w.name << ": Start did not open the game";
+        EXPECT_EQ(Field(lastGame, "line"), std::to_string(w.endLine)) << w.name;
+        EXPECT_EQ(Field(last, "scene"), "\"Title\"") << w.name << ": not back on the title";
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace

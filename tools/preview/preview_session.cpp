@@ -1,0 +1,136 @@
+#include "tools/preview/preview_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/game_state.h"
+#include "game/story_restart.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+#include "scene/scene_mgr.h"
+#include "tools/preview/line_finder.h"
+#include "tools/storyc/story_compiler.h"
+#include "tools/storyc/story_playthrough.h"
+
+namespace preview {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The state a shortest play has on entering `line`; nothing held if no play
+// reaches it (the compiler would have refused such a story).
+StoryStart StartAt(const storyc::CompiledStory& story, int line) {
+    StoryStart start;
+    start.line = line;
+    storyc::Playthrough play;
+    if (storyc::ShortestTo(storyc::ViewOf(story), line, &play)) {
+        for (int i = 0; i < ItemCount; ++i) start.owned[i] = (play.owned >> i) & 1;
+        for (int i = 0; i < StoryFlagCount && i < storyc::FlagCount; ++i) start.flags[i] = play.flags[i];
+    }
+    return start;
+}
+
+void ShowErrors(const std::vector<std::string>& errors) {
+    platform::ClearDebugText();
+    for (const std::string& error : errors) {
+        std::string sjis;
+        // A path the game's text cannot hold is still worth the message.
+        if (!platform::Utf8ToSjis(error + "\n", &sjis)) {
+            sjis.clear();
+            for (char c : error) sjis += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+            sjis += '\n';
+        }
+        platform::DebugPrint(sjis.c_str());
+    }
+}
+
+}  // namespace
+
+PreviewSession::PreviewSession(std::string sourceDir, std::string builtGameDir)
+    : source_(std::move(sourceDir)), built_(std::move(builtGameDir)) {}
+
+PreviewSession::~PreviewSession() {
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    fs::current_path(built_, ignored);
+    fs::remove_all(folder_, ignored);  // removes the links, not what they point to
+}
+
+bool PreviewSession::Prepare(std::string* error) {
+    std::error_code code;
+    const fs::path built = fs::absolute(built_, code);
+    std::string pattern = (built.parent_path() / "kelm-preview-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        *error = "cannot make a game folder beside " + built.string();
+        return false;
+    }
+    folder_ = pattern;
+    const fs::path folder = folder_;
+    // Everything of the built game but its story files and its saves.
+    for (const auto& entry : fs::directory_iterator(built, code)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "savedata.dat") continue;
+        if (name != "resource") {
+            fs::create_symlink(entry.path(), folder / name, code);
+            continue;
+        }
+        fs::create_directories(folder / "resource/text", code);
+        for (const auto& part : fs::directory_iterator(entry.path(), code)) {
+            if (part.path().filename() == "text") continue;
+            fs::create_symlink(part.path(), folder / "resource" / part.path().filename(), code);
+        }
+    }
+    if (!fs::is_directory(folder / "resource/text") || chdir(folder_.c_str()) != 0) {
+        *error = "cannot prepare the game folder " + folder_;
+        return false;
+    }
+    // Rows are measured with the story font, as the build does.
+    font_.Load((built / "resource/azuki.dft").string().c_str());
+    return true;
+}
+
+bool PreviewSession::Compile(std::vector<std::string>* errors) {
+    storyc::WidthLimit width;
+    if (font_.lineHeight() > 0) width.font = &font_;
+    storyc::Diagnostics diagnostics;
+    storyc::CompiledStory story = storyc::CompileStoryFolder(source_, width, &diagnostics);
+    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::RouteSummary routes;
+    if (!diagnostics.HasErrors()) storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
+    std::string error;
+    if (!diagnostics.HasErrors() && !storyc::WriteStoryFiles(files, folder_, &error)) {
+        diagnostics.Error({folder_, 0}, error);
+    }
+    errors->clear();
+    for (const storyc::Diagnostic& d : diagnostics.All()) {
+        if (!d.warning) errors->push_back(storyc::Format(d));
+    }
+    if (!errors->empty()) return false;
+    previous_ = std::move(story_);
+    story_ = std::move(story);
+    return true;
+}
+
+void PreviewSession::Start(SceneMgr& scenes) {
+    lastStart_ = 0;
+    RestartStoryAt(scenes, StartAt(story_, 0));
+}
+
+bool PreviewSession::Reload(SceneMgr& scenes) {
+    // The line on screen, or the last one shown before the story ended.
+    const int line = CurrentLine;
+    std::vector<std::string> errors;
+    if (!Compile(&errors)) {
+        ShowErrors(errors);
+        return false;
+    }
+    platform::ClearDebugText();
+    lastStart_ = FindLineAgain(previous_, line, story_);
+    RestartStoryAt(scenes, StartAt(story_, lastStart_));
+    return true;
+}
+
+}  // namespace preview
