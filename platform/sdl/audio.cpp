@@ -5,8 +5,13 @@
 // Headless, or when no device could be opened, every Flip mixes exactly one
 // frame's worth (735 frames at 44100 Hz) and throws it away, so what is
 // "playing" depends only on the frames run, as it would with a device.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,13 +78,34 @@ bool OpenDevice() {
     return true;
 }
 
+// A sound the game cannot play is said once per file, however often the
+// story asks for it: without the line neither player nor author learns why
+// the music is missing.
+void ReportSoundProblem(const std::string& file, const char* what) {
+    static std::set<std::string> reported;
+    if (!reported.insert(file).second) return;
+    std::fprintf(stderr, "kelm: sound %s: %s\n", file.c_str(), what);
+}
+
+std::string WhyUnreadable(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? "missing" : std::strerror(errno);
+    return "cannot be read";
+}
+
 }  // namespace
 
 int LoadSound(const char* sjisPath, int buffers) {
     if (IsShutDown() || !sjisPath) return -1;
     std::vector<unsigned char> bytes;
-    if (!ReadWholeFile(sdl::PathFromSjis(sjisPath), &bytes)) return -1;
-    const int sound = TheMixer().Load(std::move(bytes), buffers);
+    const std::string path = sdl::PathFromSjis(sjisPath);
+    if (!ReadWholeFile(path, &bytes)) {
+        ReportSoundProblem(SjisToUtf8(sjisPath), WhyUnreadable(path).c_str());
+        return -1;
+    }
+    SoundProblem problem = SoundProblem::None;
+    const int sound = TheMixer().Load(std::move(bytes), buffers, &problem);
+    if (problem != SoundProblem::None) ReportSoundProblem(SjisToUtf8(sjisPath), DescribeSoundProblem(problem));
     if (sound > 0) gNames[sound] = SoundName{SjisToUtf8(sjisPath), -1};
     return sound;
 }
