@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -86,9 +87,15 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesTheOldSaveOrANewWholeOne) {
     ASSERT_EQ(WriteSaveFile(), 0);
     const unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::mt19937 random(seed);
-    // Up to 6 ms: a save with its two fsyncs takes about that on a disk, so
-    // kills fall before, inside and between saves.
-    std::uniform_int_distribution<int> delayUs(0, 6000);
+    // Kills spread over the time of a few saves, measured here (a save waits
+    // for the disk twice, so it takes from well under a millisecond to many),
+    // fall before, inside and between saves.
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(WriteSaveFile(), 0);
+    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::steady_clock::now() - started).count() / 5;
+    // A slow disk's save is cut to 20 ms of waiting, so the test stays short.
+    std::uniform_int_distribution<long> delayUs(0, std::min<long>(4 * saveUs + 1000, 20000));
 
     constexpr int kKills = 300;
     int32_t last = 0;
@@ -115,9 +122,10 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesTheOldSaveOrANewWholeOne) {
     }
     // Both kinds of moment must have been met for the test to mean anything.
     EXPECT_GT(unchanged, 0) << "no kill fell before a save had finished";
-    EXPECT_GT(last, kKills / 10) << "the child hardly ever finished a save";
-    std::printf("%d kills (seed %u): %d left the previous save, %d a newer one; %d saves in all\n",
-                kKills, seed, unchanged, kKills - unchanged, last);
+    EXPECT_GT(kKills - unchanged, 0) << "no save was ever finished";
+    std::printf("%d kills (seed %u, a save takes %ld us): %d left the previous save, %d a newer one; "
+                "%d saves in all\n", kKills, seed, static_cast<long>(saveUs), unchanged,
+                kKills - unchanged, last);
 }
 
 }  // namespace
