@@ -94,8 +94,9 @@ campaign_one() {
   rm -f "$work/$t".profraw*
   LLVM_PROFILE_FILE="$work/$t.profraw" "$coverage_build/tests/fuzz/fuzz_$t" -runs=0 \
     -max_len=8192 "$corpus" >/dev/null 2>&1 || true
-  llvm-profdata merge -sparse "$work/$t.profraw" -o "$work/$t.profdata"
   lines=""
+  llvm-profdata merge -sparse "$work/$t.profraw" -o "$work/$t.profdata" 2>/dev/null ||
+    lines=" (no coverage profile)"
   for f in $(sources_of "$t"); do
     row=$(llvm-cov report "$coverage_build/tests/fuzz/fuzz_$t" -instr-profile="$work/$t.profdata" \
           "$source_dir/$f" 2>/dev/null | grep -F "$f" | awk '{print $(NF-3) " of " $(NF-5) " lines"}')
