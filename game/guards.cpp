@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "game/screen_areas.h"
 #include "save/save_slots.h"
+#include "story/decision_tables.h"
 #include "story/line_table.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr FieldText kFields[] = {
     {"soundEffect", "no sound is played", true},
     {"choice", "no choice is offered", true},
     {"choice target", "the story ends", false},
+    {"choice count", "nothing can be clicked and the story stays on this line", false},
     {"branch", "no branch is taken", true},
     {"branch testIndex", "the test fails", true},
     {"thenLine", "the story ends", false},
@@ -59,6 +62,13 @@ void WarnOnce(int32_t line, StoryField field, int32_t value) {
 bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size) {
     if (value >= 0 && value < size) return true;
     if (value != -1 || !kFields[static_cast<int>(field)].minusOneIsNone) WarnOnce(line, field, value);
+    return false;
+}
+
+bool ChoiceCountOk(int32_t line, int32_t kind, int32_t count) {
+    const int32_t most = kind == TextChoice ? INT32_MAX : GridMaxCells;
+    if (count >= 1 && count <= most) return true;
+    WarnOnce(line, StoryField::ChoiceCount, count);
     return false;
 }
 

@@ -16,6 +16,7 @@ enum class StoryField : int32_t {
     SoundEffect,
     Choice,
     ChoiceTarget,
+    ChoiceCount,
     Branch,
     BranchTest,
     ThenLine,
@@ -34,6 +35,12 @@ enum class StoryField : int32_t {
 // warned about once for this line and field, except -1 in a field where it
 // means none.
 bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size);
+
+// Whether a choice of this kind and count offers anything to click: a text
+// choice needs at least one option, a grid one to twelve cells. On a choice
+// line the message area does not answer, so without one the line can never
+// be left (only a saved game leads away). Warned about once for the line.
+bool ChoiceCountOk(int32_t line, int32_t kind, int32_t count);
 
 // The rows the typewriter reveals: more than three counts as three.
 int32_t CheckedRowCount(int32_t line, int32_t rowCount);

@@ -171,6 +171,7 @@ void TakeTypewriterStep() {
 void UpdateReading(int32_t& newMode) {
     ChooseMode(newMode);
     const ChoiceRecord* choice = CurrentChoice();
+    if (choice != nullptr && choice->kind >= TextChoice) ChoiceCountOk(CurrentLine, choice->kind, choice->count);
     if (choice != nullptr && choice->kind == TextChoice) {
         AnswerTextChoice(*choice);
     } else if (choice != nullptr && choice->kind >= CharacterChoice) {

@@ -188,6 +188,58 @@ struct MixerPlay {
     }
 };
 
+// ---- What is wrong with a file ----------------------------------------------
+
+namespace {
+
+// Whether the Ogg pages run whole to the end of the bytes and the last one
+// ends its stream: a file cut anywhere after its headers still opens, and
+// would otherwise just play short without a word.
+bool EndsWithWholeLastPage(const std::vector<unsigned char>& bytes) {
+    constexpr size_t kHeader = 27;  // up to and including the segment count
+    size_t at = 0;
+    unsigned char lastFlags = 0;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kHeader || std::memcmp(&bytes[at], "OggS", 4) != 0) return false;
+        const size_t segments = bytes[at + 26];
+        if (bytes.size() - at - kHeader < segments) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += bytes[at + kHeader + i];
+        const size_t page = kHeader + segments + body;
+        if (bytes.size() - at < page) return false;
+        lastFlags = bytes[at + 5];
+        at += page;
+    }
+    constexpr unsigned char kEndOfStream = 0x04;
+    return (lastFlags & kEndOfStream) != 0;
+}
+
+// libvorbisfile answers "not Vorbis" for headers cut short too, so the
+// first packet decides: a Vorbis identification header there means the
+// file is a damaged Vorbis one.
+SoundProblem ProblemOfUnopened(const std::vector<unsigned char>& bytes) {
+    static const unsigned char kIdentification[] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    const size_t packet = 27 + (bytes.size() > 26 ? bytes[26] : 0);
+    const bool vorbis = bytes.size() >= packet + sizeof kIdentification &&
+                        std::memcmp(&bytes[packet], kIdentification, sizeof kIdentification) == 0;
+    return vorbis ? SoundProblem::Damaged : SoundProblem::NotVorbis;
+}
+
+}  // namespace
+
+const char* DescribeSoundProblem(SoundProblem problem) {
+    switch (problem) {
+        case SoundProblem::None: return "";
+        case SoundProblem::Empty: return "empty";
+        case SoundProblem::NotOgg: return "not an Ogg file";
+        case SoundProblem::NotVorbis: return "an Ogg file without Vorbis sound";
+        case SoundProblem::Damaged: return "damaged";
+        case SoundProblem::NoAudio: return "damaged or cut short: its length cannot be found";
+        case SoundProblem::CutShort: return "cut short; it plays up to where it ends";
+    }
+    return "damaged";
+}
+
 // ---- The mixer --------------------------------------------------------------
 
 Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
@@ -221,14 +273,28 @@ void Mixer::CollectRetired(std::vector<std::shared_ptr<MixerPlay>>* freeOutside)
     std::erase_if(retired_, [](const std::shared_ptr<MixerPlay>& p) { return !p; });
 }
 
-int Mixer::Load(std::vector<unsigned char> bytes, int buffers) {
+int Mixer::Load(std::vector<unsigned char> bytes, int buffers, SoundProblem* problem) {
+    SoundProblem unused;
+    if (!problem) problem = &unused;
+    *problem = SoundProblem::None;
+    if (bytes.empty()) {
+        *problem = SoundProblem::Empty;
+        return -1;
+    }
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+        *problem = SoundProblem::NotOgg;
+        return -1;
+    }
     auto data = std::make_shared<MixerSoundData>();
     data->bytes = std::move(bytes);
     // Opening reads the headers and, the bytes being seekable, finds the
     // length by bisection: no audio is decoded.
     MemoryReader reader{data.get()};
     OggVorbis_File vf;
-    if (ov_open_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) return -1;
+    if (ov_open_callbacks(&reader, &vf, nullptr, 0, kMemoryCallbacks) != 0) {
+        *problem = ProblemOfUnopened(data->bytes);
+        return -1;
+    }
     const vorbis_info* info = ov_info(&vf, -1);
     const int64_t total = ov_pcm_total(&vf, -1);
     const bool usable = info && info->rate > 0 && info->channels > 0 && total > 0;
@@ -237,7 +303,11 @@ int Mixer::Load(std::vector<unsigned char> bytes, int buffers) {
         data->totalFrames = total;
     }
     ov_clear(&vf);
-    if (!usable) return -1;
+    if (!usable) {
+        *problem = SoundProblem::NoAudio;
+        return -1;
+    }
+    if (!EndsWithWholeLastPage(data->bytes)) *problem = SoundProblem::CutShort;
 
     std::lock_guard lock(mutex_);
     Sound s;

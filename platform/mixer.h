@@ -25,6 +25,13 @@ struct MixerSoundData;
 
 enum class PlayResult { Started, AlreadyPlaying, NoSuchSound };
 
+// What is wrong with the bytes given to Load. CutShort still loads: the
+// sound plays up to where its file ends.
+enum class SoundProblem { None, Empty, NotOgg, NotVorbis, Damaged, NoAudio, CutShort };
+
+// Words for a message, e.g. "not an Ogg file"; "" for None.
+const char* DescribeSoundProblem(SoundProblem problem);
+
 class Mixer {
 public:
     static constexpr int kMaxBuffers = 3;
@@ -36,8 +43,9 @@ public:
 
     // Takes the bytes of an Ogg Vorbis file; only its headers are read now.
     // `buffers` is how many plays may overlap, clamped to 1..3. Handle, or -1
-    // when the bytes are not a Vorbis stream.
-    int Load(std::vector<unsigned char> bytes, int buffers);
+    // when the bytes are not a Vorbis stream. `problem`, when given, says
+    // what is wrong with them (None for a whole, sound file).
+    int Load(std::vector<unsigned char> bytes, int buffers, SoundProblem* problem = nullptr);
 
     // Where a looping play goes on each time it reaches the end; a negative
     // value removes it (the whole sound repeats). Plays started from now on

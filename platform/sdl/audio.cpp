@@ -6,9 +6,12 @@
 // frame's worth (735 frames at 44100 Hz) and throws it away, so what is
 // "playing" depends only on the frames run, as it would with a device.
 #include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,13 +106,35 @@ bool OpenDevice() {
     return true;
 }
 
+// A sound the game cannot play is said once per file, however often the
+// story asks for it: without the line neither player nor author learns why
+// the music is missing.
+void ReportSoundProblem(const std::string& file, const char* what) {
+    static std::set<std::string> reported;
+    if (!reported.insert(file).second) return;
+    std::fprintf(stderr, "kelm: sound %s: %s\n", file.c_str(), what);
+}
+
+bool IsMissing(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 int LoadSound(const char* sjisPath, int buffers) {
     if (IsShutDown() || !sjisPath) return -1;
     std::vector<unsigned char> bytes;
-    if (!files::ReadWhole(sdl::PathFromSjis(sjisPath), kMaxSoundFileBytes, &bytes)) return -1;
-    const int sound = TheMixer().Load(std::move(bytes), buffers);
+    const std::string path = sdl::PathFromSjis(sjisPath);
+    if (!files::ReadWhole(path, kMaxSoundFileBytes, &bytes)) {
+        // The file reader has already named a file it refused; a missing
+        // one it passes over quietly, so that is said here.
+        if (IsMissing(path)) ReportSoundProblem(SjisToUtf8(sjisPath), "missing");
+        return -1;
+    }
+    SoundProblem problem = SoundProblem::None;
+    const int sound = TheMixer().Load(std::move(bytes), buffers, &problem);
+    if (problem != SoundProblem::None) ReportSoundProblem(SjisToUtf8(sjisPath), DescribeSoundProblem(problem));
     if (sound > 0) gNames[sound] = SoundName{SjisToUtf8(sjisPath), -1};
     return sound;
 }

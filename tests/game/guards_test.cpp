@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "game/guards.h"
 #include "scene/scene_changer.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
@@ -93,6 +94,24 @@ const GuardCase kGuardCases[] = {
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, 1, -5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
      {100, 340, true}, "line 0: choice target -5",
      [](const RecordingChanger& c) { return c.requests.size() == 1 && c.requests[0] == SceneId::Title; }},
+    // A choice line answers only its options or cells, so with none the
+    // line cannot be left; the clicks change nothing.
+    {"TextChoiceCountZeroStays",
+     [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, 0, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
+     {100, 340, true}, "line 0: choice count 0 is out of range; nothing can be clicked",
+     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+    {"TextChoiceCountMinusTwoStays",
+     [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, -2, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
+     kMessage, "line 0: choice count -2",
+     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+    {"GridChoiceCountThirteenStays",
+     [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{1, 13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}; },
+     {100, 50, true}, "line 0: choice count 13",
+     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+    {"ItemChoiceCountZeroStays",
+     [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{2, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}; },
+     {100, 150, true}, "line 0: choice count 0",
+     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
 };
 
 class GuardTest : public GameTest, public ::testing::WithParamInterface<GuardCase> {};
@@ -129,6 +148,30 @@ TEST_F(GameTest, RowCountAboveThreeCountsAsThree) {
     EXPECT_EQ(Occurrences(err, "line 0: rowCount 9 is out of range; it counts as 3"), 1) << err;
 }
 
+// Counts at the edges: only those that leave nothing to click are warned
+// about (a text choice of more than three shows three).
+TEST(ChoiceCount, WarnedExactlyWhenNothingCanBeClicked) {
+    struct Case {
+        int32_t kind, count;
+        bool ok;
+    };
+    const Case cases[] = {{TextChoice, 1, true},       {TextChoice, 3, true},      {TextChoice, 7, true},
+                          {TextChoice, 0, false},      {TextChoice, -1, false},    {CharacterChoice, 1, true},
+                          {CharacterChoice, 12, true}, {CharacterChoice, 13, false}, {ItemChoice, 12, true},
+                          {ItemChoice, 0, false},      {ItemChoice, -5, false}};
+    ResetStoryWarnings();
+    int line = 100;
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ChoiceCountOk(line, c.kind, c.count), c.ok) << c.kind << " " << c.count;
+        EXPECT_EQ(ChoiceCountOk(line, c.kind, c.count), c.ok) << c.kind << " " << c.count;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Occurrences(err, "choice count"), c.ok ? 0 : 1) << err;
+        ++line;
+    }
+    ResetStoryWarnings();
+}
+
 // Lines 0 and 1 lead to each other; each is entered twice.
 TEST_F(GameTest, EachLineAndFieldWarnsOnce) {
     story.lines = {LineSpec{.rows = {"ab"}, .bgm = 9, .soundEffect = 5},
@@ -142,7 +185,7 @@ TEST_F(GameTest, EachLineAndFieldWarnsOnce) {
     EXPECT_EQ(Occurrences(err, "line 0: bgm 9"), 1) << err;
     EXPECT_EQ(Occurrences(err, "line 0: soundEffect 5"), 1) << err;
     EXPECT_EQ(Occurrences(err, "line 1: bgm 9"), 1) << err;
-    EXPECT_EQ(Occurrences(err, "kelm: "), 3) << err;
+    EXPECT_EQ(Occurrences(err, "kelm: line "), 3) << err;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/platform/audio_sound_files.h"
+#include "tests/platform/audio_tones.h"
 
 using kelm_test::SoundFolder;
 using platform::PlayMode;
@@ -83,11 +84,40 @@ TEST_F(HeadlessSound, EveryPlayStartedIsRecordedWithItsLoopPosition) {
     EXPECT_EQ(headless::TakePlayedSounds().size(), 1u) << "only the play that started";
 }
 
-TEST_F(HeadlessSound, AMissingOrNonOggFileGivesMinusOne) {
-    EXPECT_EQ(Load("no_such_file.ogg"), -1);
-    EXPECT_EQ(Load(SoundFolder::kNotOgg), -1);
+TEST_F(HeadlessSound, ABadFileGivesMinusOneAndOneLineOnStderrTheFirstTime) {
+    const auto whole = kelm_test::EncodeTones(kelm_test::TwoTones());
+    kelm_test::ToneSpec longSpec;
+    longSpec.tones = {{440.0, 4.0}};
+    const auto longer = kelm_test::EncodeTones(longSpec);
+    ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("empty.ogg"), {}));
+    ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("cut.ogg"), {longer.begin(), longer.end() - 100}));
+    ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("headers_cut.ogg"), {whole.begin(), whole.begin() + 60}));
+    struct Case {
+        const char* name;
+        bool loads;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no_such_file.ogg", false, "missing"},
+        {SoundFolder::kNotOgg, false, "not an Ogg file"},
+        {"empty.ogg", false, "empty"},
+        {"headers_cut.ogg", false, "damaged"},
+        {"cut.ogg", true, "cut short"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        const int first = Load(c.name);
+        const int second = Load(c.name);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first > 0, c.loads) << c.name;
+        EXPECT_EQ(second > 0, c.loads) << c.name;
+        EXPECT_EQ(said, "kelm: sound " + files.Utf8(c.name) + ": " + c.said +
+                            (c.loads ? "; it plays up to where it ends" : "") + "\n");
+    }
+    testing::internal::CaptureStderr();
     EXPECT_EQ(platform::LoadSound(nullptr, 3), -1);
     EXPECT_GT(Load(SoundFolder::kMusic), 0) << "the folder itself is fine";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a whole sound is not remarked on";
 }
 
 TEST_F(HeadlessSound, ShutdownStopsAndReleasesEverythingAndLaterCallsAreIgnored) {

@@ -241,17 +241,55 @@ TEST(MixerHandles, OperationsOnHandlesThatNameNothingDoNothing) {
     }
 }
 
-TEST(MixerLoad, BytesThatAreNotOggVorbisGiveMinusOne) {
+size_t LastPageStart(const std::vector<unsigned char>& bytes) {
+    const std::string text(bytes.begin(), bytes.end());
+    return text.rfind("OggS");
+}
+
+TEST(MixerLoad, BadBytesGiveMinusOneAndSayWhatIsWrong) {
+    using platform::SoundProblem;
     const auto good = EncodeTones(TwoTones());
+    // Long enough that its sound spans many pages, so it can be cut between
+    // them as well as inside one.
+    ToneSpec longSpec;
+    longSpec.tones = {{440.0, 4.0}};
+    const auto longer = EncodeTones(longSpec);
     const std::string text = "not a sound at all, just text\n";
-    const std::vector<std::vector<unsigned char>> cases = {
-        {},
-        {text.begin(), text.end()},
-        {good.begin(), good.begin() + 60},  // cut inside the headers
+    auto flipped = [&](size_t at) {
+        auto bytes = good;
+        bytes.at(at) ^= 0xFF;
+        return bytes;
+    };
+    // The first page is 58 bytes: its header, one segment, and the 30-byte
+    // identification packet, whose "vorbis" begins at byte 29.
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        bool loads;
+        SoundProblem problem;
+    };
+    const std::vector<Case> cases = {
+        {"whole", good, true, SoundProblem::None},
+        {"empty", {}, false, SoundProblem::Empty},
+        {"text", {text.begin(), text.end()}, false, SoundProblem::NotOgg},
+        {"three bytes", {'O', 'g', 'g'}, false, SoundProblem::NotOgg},
+        {"not Vorbis inside", flipped(30), false, SoundProblem::NotVorbis},
+        {"cut inside the headers", {good.begin(), good.begin() + 60}, false, SoundProblem::Damaged},
+        {"cut in the first sound page", {good.begin(), good.end() - 100}, false, SoundProblem::NoAudio},
+        {"cut in the sound", {longer.begin(), longer.end() - 100}, true, SoundProblem::CutShort},
+        {"cut in half", {longer.begin(), longer.begin() + longer.size() / 2}, false, SoundProblem::NoAudio},
+        {"last page missing, every other whole", {longer.begin(), longer.begin() + LastPageStart(longer)},
+         true, SoundProblem::CutShort},
+        {"long and whole", longer, true, SoundProblem::None},
     };
     Mixer mixer;
-    for (const auto& bytes : cases) EXPECT_EQ(mixer.Load(bytes, 1), -1) << bytes.size() << " bytes";
-    EXPECT_GT(mixer.Load(good, 1), 0);
+    for (const auto& c : cases) {
+        SoundProblem problem = SoundProblem::Damaged;
+        const int sound = mixer.Load(c.bytes, 1, &problem);
+        EXPECT_EQ(sound > 0, c.loads) << c.what;
+        EXPECT_EQ(problem, c.problem) << c.what << ": " << platform::DescribeSoundProblem(problem);
+    }
+    EXPECT_EQ(mixer.Load({text.begin(), text.end()}, 1), -1) << "the problem is optional";
 }
 
 // ---- Output formats and threads -----------------------------------------
