@@ -1,5 +1,4 @@
-// Memory taken straight from the system for the pictures: files mapped
-// rather than read, and pixel buffers in huge pages.
+// Picture files mapped rather than read.
 #pragma once
 
 #include <fcntl.h>
@@ -11,36 +10,6 @@
 #include <string>
 
 namespace platform::sdl {
-
-// Decoded pixels straight from the system, in huge pages where it gives
-// them: a sheet is 26 MB, and faulting it in 4 KB at a time cost more than
-// decoding it on the machines we measured.
-class PixelBuffer {
-public:
-    PixelBuffer() = default;
-    PixelBuffer(const PixelBuffer&) = delete;
-    PixelBuffer& operator=(const PixelBuffer&) = delete;
-    ~PixelBuffer() { Free(); }
-    bool Allocate(size_t bytes) {
-        Free();
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return false;
-        madvise(p, bytes, MADV_HUGEPAGE);
-        data_ = static_cast<unsigned char*>(p);
-        bytes_ = bytes;
-        return true;
-    }
-    void Free() {
-        if (data_ != nullptr) munmap(data_, bytes_);
-        data_ = nullptr;
-        bytes_ = 0;
-    }
-    unsigned char* data() const { return data_; }
-
-private:
-    unsigned char* data_ = nullptr;
-    size_t bytes_ = 0;
-};
 
 // A picture file mapped rather than read: the load costs nothing, and the
 // pages come in on the thread that decodes them. (A file cut short while the
@@ -69,6 +38,11 @@ public:
         if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
         data_ = nullptr;
         size_ = 0;
+    }
+    // Lets go of the pages read so far; they come back from the page cache
+    // when they are read again.
+    void Evict() {
+        if (data_ != nullptr) madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
     }
     const unsigned char* data() const { return data_; }
     size_t size() const { return size_; }

@@ -51,18 +51,21 @@ bool PngRows::Begin(const unsigned char* bytes, size_t length) {
     return width_ > 0 && height_ > 0 && png_get_rowbytes(png_, info_) == static_cast<size_t>(width_) * 4;
 }
 
-bool PngRows::DecodeTo(int rows, unsigned char* pixels) {
-    if (rows > height_ || passes_ > 1) rows = height_;
+bool PngRows::NextRow(unsigned char* row) {
+    if (interlaced() || rowsDone_ >= height_) return false;
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_read_row(png_, row, nullptr);
+    ++rowsDone_;
+    return true;
+}
+
+bool PngRows::DecodeAll(unsigned char* pixels) {
     const size_t stride = static_cast<size_t>(width_) * 4;
     if (setjmp(png_jmpbuf(png_))) return false;
-    if (passes_ > 1 && rowsDone_ < height_) {
-        // Each pass fills in more of every row, so nothing is shown early.
-        for (int pass = 0; pass < passes_; ++pass)
-            for (int y = 0; y < height_; ++y) png_read_row(png_, pixels + y * stride, nullptr);
-        rowsDone_ = height_;
-        return true;
-    }
-    for (; rowsDone_ < rows; ++rowsDone_) png_read_row(png_, pixels + rowsDone_ * stride, nullptr);
+    if (rowsDone_ != 0) return false;
+    for (int pass = 0; pass < passes_; ++pass)
+        for (int y = 0; y < height_; ++y) png_read_row(png_, pixels + y * stride, nullptr);
+    rowsDone_ = height_;
     return true;
 }
 

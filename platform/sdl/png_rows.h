@@ -1,6 +1,6 @@
-// A PNG decoded from memory top to bottom, a few rows at a time, so that a
-// frame near the top of a large sheet can be shown before the rest of the
-// sheet is decoded. Rows come out as ARGB8888 words (B, G, R, A bytes).
+// A PNG decoded from memory top to bottom, a row at a time, so that one
+// frame of a large sheet can be cut out without the rest of the sheet ever
+// being held. Rows come out as ARGB8888 words (B, G, R, A bytes).
 #pragma once
 
 #include <png.h>
@@ -23,10 +23,14 @@ public:
     int height() const { return height_; }
     int rowsDone() const { return rowsDone_; }
 
-    // Decodes rows until `rows` of them are done (an interlaced picture is
-    // decoded whole at the first call). `pixels` is the whole picture,
-    // width * 4 bytes a row. False when the data turns out to be damaged.
-    bool DecodeTo(int rows, unsigned char* pixels);
+    bool interlaced() const { return passes_ > 1; }
+
+    // Decodes the next row into `row` (width * 4 bytes); not for an
+    // interlaced picture. False when the data turns out to be damaged.
+    bool NextRow(unsigned char* row);
+    // Decodes the whole picture into `pixels`, width * 4 bytes a row (an
+    // interlaced one fills in every row on each pass). False when damaged.
+    bool DecodeAll(unsigned char* pixels);
 
     // Used by the libpng read callback.
     const unsigned char* file = nullptr;

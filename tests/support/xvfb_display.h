@@ -1,0 +1,27 @@
+// A virtual X server of the test's own, for the few tests that need a real
+// window: started on a free display number, DISPLAY pointed at it, stopped
+// when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace kelm_test {
+
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+    // False when Xvfb is not installed or did not start.
+    bool ok() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+}  // namespace kelm_test
