@@ -1,6 +1,5 @@
 // The real window, on a virtual X server of the test's own: the renderer is
 // chosen without throwaway windows, and an idle game composes no frames.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -29,31 +28,6 @@ protected:
 };
 kelm_test::XvfbDisplay RealWindow::xvfb_;
 
-// Top-level windows created and mapped on the display while `body` runs.
-struct WindowCount {
-    int created = 0, mapped = 0;
-};
-
-template <typename Body>
-WindowCount CountWindows(Body body) {
-    WindowCount count;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return {-1, -1};
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, SubstructureNotifyMask);
-    XSync(display, False);
-    body();
-    XSync(display, False);
-    while (XPending(display) > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == CreateNotify && event.xcreatewindow.parent == root) ++count.created;
-        if (event.type == MapNotify && event.xmap.event == root) ++count.mapped;
-    }
-    XCloseDisplay(display);
-    return count;
-}
-
 TEST_F(RealWindow, RendererChoiceCreatesAndMapsOneWindow) {
     // No choice: the machine's guess. Forced software. Forced OpenGL (here
     // the X server's emulated one), when the display offers it.
@@ -61,7 +35,7 @@ TEST_F(RealWindow, RendererChoiceCreatesAndMapsOneWindow) {
         SCOPED_TRACE(std::string("KELM_RENDERER=") + renderer);
         setenv("KELM_RENDERER", renderer, 1);
         int started = -1;
-        const WindowCount count = CountWindows([&] {
+        const kelm_test::WindowCount count = kelm_test::CountTopLevelWindows([&] {
             started = platform::Start();
             for (int i = 0; i < 3 && started == 0; ++i) {
                 platform::ClearScreen();

@@ -1,5 +1,6 @@
 #include "tests/support/xvfb_display.h"
 
+#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,6 +40,30 @@ XvfbDisplay::~XvfbDisplay() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+}
+
+WindowCount CountTopLevelWindows(const std::function<void()>& body) {
+    WindowCount count;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return count;
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    body();
+    XSync(display, False);
+    count = {0, 0};
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        // SDL's OpenGL start-up makes a 1x1 window, never mapped, to ask
+        // the driver what it offers; that one is not counted.
+        const XCreateWindowEvent& made = event.xcreatewindow;
+        if (event.type == CreateNotify && made.parent == root && made.width > 1 && made.height > 1)
+            ++count.created;
+        if (event.type == MapNotify && event.xmap.event == root) ++count.mapped;
+    }
+    XCloseDisplay(display);
+    return count;
 }
 
 }  // namespace kelm_test

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 namespace kelm_test {
@@ -23,5 +24,13 @@ private:
     pid_t pid_ = -1;
     std::string name_;
 };
+
+// Top-level windows (larger than 1x1) created, and top-level windows mapped,
+// on the display while `body` runs;
+// -1 each when the display cannot be opened.
+struct WindowCount {
+    int created = -1, mapped = -1;
+};
+WindowCount CountTopLevelWindows(const std::function<void()>& body);
 
 }  // namespace kelm_test
