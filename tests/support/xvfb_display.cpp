@@ -18,11 +18,12 @@ XvfbDisplay::XvfbDisplay() {
     pid_ = fork();
     if (pid_ == 0) {
         // Xvfb picks a free display and writes its number when it accepts
-        // clients.
+        // clients. Without -noreset it resets whenever its last client goes,
+        // and a test that opens the display again at that moment fails.
         dup2(ready[1], 3);
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 2);
-        execl(xvfb, xvfb, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        execl(xvfb, xvfb, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -55,10 +56,11 @@ WindowCount CountTopLevelWindows(const std::function<void()>& body) {
     while (XPending(display) > 0) {
         XEvent event;
         XNextEvent(display, &event);
-        // SDL's OpenGL start-up makes a 1x1 window, never mapped, to ask
-        // the driver what it offers; that one is not counted.
+        // SDL's OpenGL start-up makes a 32x32 window, never mapped, to ask
+        // the driver what it offers; only windows big enough to play in
+        // are counted.
         const XCreateWindowEvent& made = event.xcreatewindow;
-        if (event.type == CreateNotify && made.parent == root && made.width > 1 && made.height > 1)
+        if (event.type == CreateNotify && made.parent == root && made.width >= 320 && made.height >= 240)
             ++count.created;
         if (event.type == MapNotify && event.xmap.event == root) ++count.mapped;
     }

@@ -25,7 +25,7 @@ private:
     std::string name_;
 };
 
-// Top-level windows (larger than 1x1) created, and top-level windows mapped,
+// Top-level windows of at least 320x240 created, and top-level windows mapped,
 // on the display while `body` runs;
 // -1 each when the display cannot be opened.
 struct WindowCount {
