@@ -1,6 +1,7 @@
 // Picture files mapped rather than read.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -20,16 +21,27 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() { Close(); }
-    bool Open(const std::string& path) {
+    // False, with the reason in a few words, for a file that is missing,
+    // empty, or not a regular file (a pipe would block the open, a device
+    // never end).
+    bool Open(const std::string& path, std::string* problem) {
         Close();
-        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return false;
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            *problem = errno == ENOENT ? "missing" : "cannot be opened";
+            return false;
+        }
         struct stat st;
         void* p = MAP_FAILED;
-        if (fstat(fd, &st) == 0 && st.st_size > 0)
-            p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        *problem = "not a regular file";
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            *problem = st.st_size > 0 ? "cannot be read" : "empty";
+            if (st.st_size > 0)
+                p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        }
         close(fd);
         if (p == MAP_FAILED) return false;
+        problem->clear();
         data_ = static_cast<const unsigned char*>(p);
         size_ = static_cast<size_t>(st.st_size);
         return true;

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/display.h"
@@ -27,6 +29,7 @@ namespace {
 
 struct Sheet {
     bool used;
+    std::string path;  // UTF-8, for the one line said about a bad file
     int users;  // handles that name this sheet
     int width, height;
     sdl::MappedFile file;
@@ -55,6 +58,13 @@ Picture gPictures[kMaxPictures + 1];
 // and still in use does not at once name some other picture.
 int gNextPicture = 1;
 size_t gTextureBytes = 0;
+// The files already reported as bad, so each is named once however often
+// the game loads or draws it.
+std::set<std::string> gReported;
+
+void Report(const std::string& path, const std::string& problem) {
+    if (gReported.insert(path).second) std::fprintf(stderr, "picture %s: %s\n", path.c_str(), problem.c_str());
+}
 
 size_t TextureBytes(const Picture& p) { return static_cast<size_t>(p.source.w) * p.source.h * 4; }
 
@@ -126,6 +136,8 @@ SDL_Texture* MakeTexture(Picture& picture) {
     std::vector<unsigned char> pixels;
     if (sheet.failed) return nullptr;
     if (!DecodeFrame(sheet, picture.source, &pixels)) {
+        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
+        Report(sheet.path, why.empty() ? "damaged" : why);
         sheet.failed = true;
         sheet.decoder.reset();
         return nullptr;
@@ -150,14 +162,22 @@ int NewSheet(const char* sjisPath) {
     Sheet& sheet = gSheets[s];
     // Only the header is read: a file that is no PNG fails its load at once.
     // The decoder stays at the first row for the first draw.
+    std::string path = sdl::PathFromSjis(sjisPath);
+    std::string problem;
     sheet.decoder = std::make_unique<sdl::PngRows>();
-    if (!sheet.file.Open(sdl::PathFromSjis(sjisPath)) ||
-        !sheet.decoder->Begin(sheet.file.data(), sheet.file.size())) {
+    if (!sheet.file.Open(path, &problem)) {
+        Report(path, problem);
+    } else if (!sheet.decoder->Begin(sheet.file.data(), sheet.file.size())) {
+        Report(path, sheet.decoder->problem());
+        problem = "bad";
+    }
+    if (!problem.empty()) {
         sheet.decoder.reset();
         sheet.file.Close();
         return 0;
     }
     sheet.used = true;
+    sheet.path = std::move(path);
     sheet.users = 0;
     sheet.failed = false;
     sheet.width = sheet.decoder->width();

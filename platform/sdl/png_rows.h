@@ -6,8 +6,15 @@
 #include <png.h>
 
 #include <cstddef>
+#include <string>
 
 namespace platform::sdl {
+
+// The largest picture decoded: generous for the game, whose largest sheet is
+// 2772x2400, and far below what a few bytes of PNG can claim (a 110 KB file
+// can be 30000x30000 pixels, 3.6 GB decoded).
+constexpr int kMaxPictureSide = 8192;
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;  // 4 bytes a pixel
 
 class PngRows {
 public:
@@ -16,9 +23,12 @@ public:
     PngRows& operator=(const PngRows&) = delete;
     ~PngRows();
 
-    // Reads the header; false for anything that is not a PNG we can show.
-    // The file's bytes must stay in place until the decoder is destroyed.
+    // Reads the header; false for anything that is not a PNG we can show,
+    // and for a picture past the limits above. The file's bytes must stay in
+    // place until the decoder is destroyed.
     bool Begin(const unsigned char* file, size_t size);
+    // Why Begin or a decode failed, in a few words for stderr.
+    const std::string& problem() const { return problem_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int rowsDone() const { return rowsDone_; }
@@ -43,6 +53,7 @@ private:
     int width_ = 0, height_ = 0;
     int rowsDone_ = 0;
     int passes_ = 1;  // more than one: interlaced
+    std::string problem_;
 };
 
 }  // namespace platform::sdl

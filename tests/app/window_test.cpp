@@ -2,6 +2,10 @@
 // chosen without throwaway windows, and an idle game composes no frames.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -71,6 +75,39 @@ TEST_F(RealWindow, IdleGameLineComposesNoFrames) {
         DropKeptCatalogue();
     }
     platform::Shutdown();
+}
+
+// The X server going away under the game (Xlib then ends the program from
+// its I/O error handler) ends it with an exit status, not an abort.
+TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
+    const std::string shared = getenv("DISPLAY");
+    kelm_test::XvfbDisplay own;  // points DISPLAY at itself
+    ASSERT_TRUE(own.ok());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        StartUp();
+        SceneMgr scenes;
+        scenes.Initialize();
+        for (int i = 0; i < 10; ++i) RunFramePass(scenes);
+        const char up = 1;
+        (void)!write(ready[1], &up, 1);
+        while (RunFramePass(scenes)) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char up = 0;
+    const bool started = read(ready[0], &up, 1) == 1;
+    close(ready[0]);
+    own.Stop();
+    setenv("DISPLAY", shared.c_str(), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 }  // namespace

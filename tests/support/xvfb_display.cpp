@@ -37,10 +37,13 @@ XvfbDisplay::XvfbDisplay() {
     setenv("DISPLAY", name_.c_str(), 1);
 }
 
-XvfbDisplay::~XvfbDisplay() {
+XvfbDisplay::~XvfbDisplay() { Stop(); }
+
+void XvfbDisplay::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
 }
 
 WindowCount CountTopLevelWindows(const std::function<void()>& body) {

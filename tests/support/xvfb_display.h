@@ -19,6 +19,8 @@ public:
     // False when Xvfb is not installed or did not start.
     bool ok() const { return !name_.empty(); }
     const std::string& name() const { return name_; }
+    // Stops the server now, as a machine losing its display would.
+    void Stop();
 
 private:
     pid_t pid_ = -1;
