@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -114,6 +115,12 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool accelerated) {
     return r;
 }
 
+// A program may end without Shutdown: Xlib ends it from its I/O error
+// handler when the display goes away. The sound thread must not go on
+// mixing while the sounds' globals are destroyed, so the audio devices are
+// closed (their threads joined) first; nothing here touches the display.
+void StopAudioAtExit() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+
 // Tears down whatever Start built, in reverse; safe on a half-built start.
 void TearDown() {
     if (gBackBuffer != nullptr) SDL_DestroyTexture(gBackBuffer);
@@ -213,6 +220,10 @@ int Start() {
     ClearScreen();
     sdl::PicturesStart();
     sdl::TextStart();
+    // Registered after every global of ours is built, so it runs before
+    // any of them is destroyed.
+    static const bool atExit = std::atexit(StopAudioAtExit) == 0;
+    (void)atExit;
     // The game goes on without sound when there is no audio device.
     if (sdl::AudioStart() != 0) std::fprintf(stderr, "audio start failed; no sound\n");
     return 0;
