@@ -16,6 +16,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libvorbis-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
+  xvfb libx11-dev
   clang libclang-rt-14-dev
   appstream
   libgraphviz-dev

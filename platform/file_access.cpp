@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 namespace platform::files {
 namespace {
@@ -33,7 +35,17 @@ const char* KindOf(mode_t mode) {
     return "not a regular file";
 }
 
+// Each refused file is named once: the game may ask for the same picture or
+// sound on every line that shows it.
+bool FirstRefusal(const std::string& path) {
+    static std::mutex lock;
+    static std::set<std::string> named;
+    std::lock_guard<std::mutex> hold(lock);
+    return named.insert(path).second;
+}
+
 void Refuse(const std::string& path, const char* why) {
+    if (!FirstRefusal(path)) return;
     std::fprintf(stderr, "kelm: %s is %s, not a game file; not read\n", path.c_str(), why);
 }
 
@@ -130,7 +142,7 @@ int OpenForReading(const std::string& utf8Path, uint64_t maxBytes, uint64_t* siz
         return -1;
     }
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
-        std::fprintf(stderr, "kelm: %s is %lld bytes, more than the %llu such a file may have; not read\n",
+        if (FirstRefusal(path)) std::fprintf(stderr, "kelm: %s is %lld bytes, more than the %llu such a file may have; not read\n",
                      path.c_str(), static_cast<long long>(st.st_size),
                      static_cast<unsigned long long>(maxBytes));
         close(fd);

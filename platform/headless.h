@@ -31,6 +31,10 @@ long ReadPixel(int x, int y);
 // Writes the same picture as a 640x480 PNG. false on failure.
 bool SaveScreenshot(const char* utf8Path);
 
+// Frames composed and presented by Flip since the program started; a frame
+// that draws exactly what the one before it drew is not.
+long FramesShown();
+
 struct PlayedSound {
     std::string file;  // the path as the game named it, in UTF-8
     bool loop;

@@ -11,3 +11,14 @@ kelm_test(app_test
   LIBS kelm_core kelm_test_support)
 target_compile_definitions(app_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
 add_dependencies(app_test kelm-play)
+
+add_library(kelm_test_xvfb STATIC support/xvfb_display.cpp)
+target_include_directories(kelm_test_xvfb PUBLIC ${PROJECT_SOURCE_DIR})
+find_package(X11 REQUIRED)
+target_link_libraries(kelm_test_xvfb PUBLIC X11::X11)
+
+# Frames that would repeat the one on screen are skipped, headless.
+kelm_test(frame_skip_test SOURCES app/frame_skip_test.cpp LIBS kelm_core)
+
+# A real window under a virtual X server (skipped without Xvfb).
+kelm_test(window_test NO_LEAK_CHECK SOURCES app/window_test.cpp LIBS kelm_core kelm_test_xvfb)

@@ -33,6 +33,34 @@ void BackBufferChanged();
 SDL_Texture* ComposeFrame();
 void SnapshotShutdown();
 
+// --- draw_list.cpp ---
+// One draw into the back buffer, with everything it depends on.
+struct DrawOp {
+    enum Kind : Uint8 { Clear, Fill, Copy } kind;
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;  // a copy's colour and alpha modulation; a fill's colour
+    SDL_Texture* texture;
+    int sx, sy, sw, sh;  // a copy's source
+    int dx, dy, dw, dh;  // a copy's or a fill's destination
+    bool operator==(const DrawOp&) const = default;
+};
+// Draws go into the frame's list and reach the back buffer when the frame is
+// composed (or its pixels read).
+void QueueDraw(const DrawOp& op);
+// Draws what is queued; false when nothing was.
+bool RunQueuedDraws();
+// True when this frame's draws are the shown frame's: nothing to show.
+bool FrameRepeats();
+// Ends the frame at the flip: `shown` when it was composed and presented.
+void EndFrame(bool shown);
+// Before a texture is destroyed: draws what waits on it, and makes the next
+// frame be shown whatever it draws (a new texture may take the old address).
+// Also when the window needs painting again.
+void ForgetShownFrame();
+void ResetDrawList();
+// Counts the flips.
+long FrameNumber();
+
 // --- graphics.cpp ---
 // Draws the debug text opaque at full brightness whatever the game left set.
 class PlainDrawing {

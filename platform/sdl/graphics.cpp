@@ -23,28 +23,54 @@ Uint8 Channel(Colour c, int shift) { return static_cast<Uint8>((c >> shift) & 0x
 // right only when it has none below 255; a picture with holes drawn opaque and
 // translucent keeps its holes. The game never asks for that (it draws opaque
 // pictures only with no blending or at opacity 255).
-void Apply(SDL_Texture* texture, bool transparent, Colour tint, bool useBrightness) {
-    sdl::BackBufferChanged();
+void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, bool transparent,
+          Colour tint, bool useBrightness) {
     bool blended = transparent || (gBlend == Blend::Alpha && gOpacity < 255);
-    SDL_SetTextureBlendMode(texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(texture, gBlend == Blend::Alpha ? static_cast<Uint8>(gOpacity) : 255);
+    sdl::DrawOp op{};
+    op.kind = sdl::DrawOp::Copy;
+    op.blend = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    op.a = gBlend == Blend::Alpha ? static_cast<Uint8>(gOpacity) : 255;
     Uint8 mod[3];
     for (int i = 0; i < 3; ++i) {
         int c = Channel(tint, 16 - 8 * i);
         mod[i] = static_cast<Uint8>(useBrightness ? c * gBright[i] / 255 : c);
     }
-    SDL_SetTextureColorMod(texture, mod[0], mod[1], mod[2]);
+    op.r = mod[0];
+    op.g = mod[1];
+    op.b = mod[2];
+    op.texture = texture;
+    op.sx = src.x;
+    op.sy = src.y;
+    op.sw = src.w;
+    op.sh = src.h;
+    op.dx = dst.x;
+    op.dy = dst.y;
+    op.dw = dst.w;
+    op.dh = dst.h;
+    sdl::QueueDraw(op);
 }
 
 void Copy(const sdl::PictureView& view, const SDL_Rect& dst, bool transparent) {
-    Apply(view.texture, transparent, 0xFFFFFF, true);
-    SDL_RenderCopy(sdl::Renderer(), view.texture, &view.source, &dst);
+    Copy(view.texture, view.source, dst, transparent, 0xFFFFFF, true);
 }
 
-void FillBox(int x1, int y1, int x2, int y2) {
+// Opacity 255 is drawn unblended: the blend arithmetic may round a channel
+// by one even when nothing shows through.
+void FillBox(int x1, int y1, int x2, int y2, Colour colour) {
     if (x2 <= x1 || y2 <= y1) return;
-    SDL_Rect r{x1, y1, x2 - x1, y2 - y1};
-    SDL_RenderFillRect(sdl::Renderer(), &r);
+    bool blended = gBlend == Blend::Alpha && gOpacity < 255;
+    sdl::DrawOp op{};
+    op.kind = sdl::DrawOp::Fill;
+    op.blend = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    op.r = Channel(colour, 16);
+    op.g = Channel(colour, 8);
+    op.b = Channel(colour, 0);
+    op.a = blended ? static_cast<Uint8>(gOpacity) : 255;
+    op.dx = x1;
+    op.dy = y1;
+    op.dw = x2 - x1;
+    op.dh = y2 - y1;
+    sdl::QueueDraw(op);
 }
 
 }  // namespace
@@ -68,24 +94,17 @@ Colour MakeColour(int r, int g, int b) {
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, Colour colour, bool filled) {
-    SDL_Renderer* renderer = sdl::Renderer();
-    if (renderer == nullptr || x2 <= x1 || y2 <= y1) return;
-    SDL_BlendMode mode;
-    Uint8 alpha;
-    sdl::CurrentBoxBlend(&mode, &alpha);
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_SetRenderDrawColor(renderer, Channel(colour, 16), Channel(colour, 8), Channel(colour, 0),
-                           alpha);
+    if (sdl::Renderer() == nullptr || x2 <= x1 || y2 <= y1) return;
     if (filled) {
-        FillBox(x1, y1, x2, y2);
+        FillBox(x1, y1, x2, y2, colour);
         return;
     }
     // Four strips that never overlap, so a translucent outline is blended
     // once at the corners too.
-    FillBox(x1, y1, x2, y1 + 1);
-    FillBox(x1, y2 - 1, x2, y2);
-    FillBox(x1, y1 + 1, x1 + 1, y2 - 1);
-    FillBox(x2 - 1, y1 + 1, x2, y2 - 1);
+    FillBox(x1, y1, x2, y1 + 1, colour);
+    FillBox(x1, y2 - 1, x2, y2, colour);
+    FillBox(x1, y1 + 1, x1 + 1, y2 - 1, colour);
+    FillBox(x2 - 1, y1 + 1, x2, y2 - 1, colour);
 }
 
 void SetBlendMode(Blend mode, int opacity) {
@@ -103,17 +122,9 @@ void SetBrightness(int r, int g, int b) {
 
 namespace sdl {
 
-void PrepareTexture(SDL_Texture* texture, bool transparent, Colour tint, bool useBrightness) {
-    if (texture != nullptr) Apply(texture, transparent, tint, useBrightness);
-}
-
-void CurrentBoxBlend(SDL_BlendMode* mode, Uint8* alpha) {
-    BackBufferChanged();
-    // Opacity 255 is drawn unblended: the blend arithmetic may round a
-    // channel by one even when nothing shows through.
-    bool blended = gBlend == Blend::Alpha && gOpacity < 255;
-    *mode = blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
-    *alpha = blended ? static_cast<Uint8>(gOpacity) : 255;
+void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, Colour tint,
+                 bool useBrightness) {
+    if (texture != nullptr) Copy(texture, source, dest, true, tint, useBrightness);
 }
 
 PlainDrawing::PlainDrawing()

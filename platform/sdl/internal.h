@@ -16,12 +16,14 @@ namespace platform::sdl {
 SDL_Renderer* Renderer();
 SDL_Texture* BackBuffer();
 bool Headless();
-// Sets blend mode, alpha and colour modulation of a texture for one copy,
-// from the current blend mode and brightness. Text passes its colour as tint
-// (brightness does not touch text).
-void PrepareTexture(SDL_Texture* texture, bool transparent, Colour tint, bool useBrightness);
-// The current blend for boxes: SDL blend mode and alpha.
-void CurrentBoxBlend(SDL_BlendMode* mode, Uint8* alpha);
+// Queues a copy of part of a texture into the back buffer, honouring its
+// alpha and the current blend mode, its colours multiplied by tint and (when
+// asked) the brightness. Text passes its colour as tint (brightness does not
+// touch text).
+void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, Colour tint,
+                 bool useBrightness);
+// Before a texture is destroyed (see draw_list.cpp).
+void ForgetShownFrame();
 
 // --- text.cpp ---
 void TextStart();     // loads the default font

@@ -1,7 +1,7 @@
-// Memory taken straight from the system for the pictures: files mapped
-// rather than read, and pixel buffers in huge pages.
+// Picture files mapped rather than read.
 #pragma once
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -14,36 +14,6 @@
 #include "platform/file_access.h"
 
 namespace platform::sdl {
-
-// Decoded pixels straight from the system, in huge pages where it gives
-// them: a sheet is 26 MB, and faulting it in 4 KB at a time cost more than
-// decoding it on the machines we measured.
-class PixelBuffer {
-public:
-    PixelBuffer() = default;
-    PixelBuffer(const PixelBuffer&) = delete;
-    PixelBuffer& operator=(const PixelBuffer&) = delete;
-    ~PixelBuffer() { Free(); }
-    bool Allocate(size_t bytes) {
-        Free();
-        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED) return false;
-        madvise(p, bytes, MADV_HUGEPAGE);
-        data_ = static_cast<unsigned char*>(p);
-        bytes_ = bytes;
-        return true;
-    }
-    void Free() {
-        if (data_ != nullptr) munmap(data_, bytes_);
-        data_ = nullptr;
-        bytes_ = 0;
-    }
-    unsigned char* data() const { return data_; }
-
-private:
-    unsigned char* data_ = nullptr;
-    size_t bytes_ = 0;
-};
 
 // A picture file mapped rather than read: the load costs nothing, and the
 // pages come in on the thread that decodes them. (A file cut short while the
@@ -58,15 +28,26 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     ~MappedFile() { Close(); }
-    bool Open(const std::string& path, uint64_t maxBytes = kMaxPictureFileBytes) {
+    // False for a file that cannot be a picture. `problem` then says why in a
+    // few words, or is left empty when the file reader has already said so
+    // (a pipe, a device, a folder, a file past maxBytes).
+    bool Open(const std::string& path, std::string* problem,
+              uint64_t maxBytes = kMaxPictureFileBytes) {
         Close();
+        problem->clear();
         uint64_t size = 0;
-        int fd = files::OpenForReading(path, maxBytes, &size);
-        if (fd < 0) return false;
+        struct stat st;
+        const int fd = files::OpenForReading(path, maxBytes, &size);
+        if (fd < 0) {
+            if (stat(files::ForReading(path).c_str(), &st) != 0 && errno == ENOENT) *problem = "missing";
+            return false;
+        }
         void* p = MAP_FAILED;
+        *problem = size > 0 ? "cannot be read" : "empty";
         if (size > 0) p = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, fd, 0);
         close(fd);
         if (p == MAP_FAILED) return false;
+        problem->clear();
         data_ = static_cast<const unsigned char*>(p);
         size_ = static_cast<size_t>(size);
         return true;
@@ -75,6 +56,11 @@ public:
         if (data_ != nullptr) munmap(const_cast<unsigned char*>(data_), size_);
         data_ = nullptr;
         size_ = 0;
+    }
+    // Lets go of the pages read so far; they come back from the page cache
+    // when they are read again.
+    void Evict() {
+        if (data_ != nullptr) madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED);
     }
     const unsigned char* data() const { return data_; }
     size_t size() const { return size_; }

@@ -1,23 +1,22 @@
-// Pictures: a table of sheets (one PNG file each, decoded into memory) and
-// a table of handles (a sheet, the rectangle of it that the handle draws,
-// and that rectangle's own texture).
+// Pictures: a table of sheets (one PNG file each) and a table of handles (a
+// sheet, the rectangle of it that the handle draws, and that rectangle's own
+// texture).
 //
 // The game loads every picture of a scene in its Initialize, among them seven
-// character sheets of up to 2772x2400, and the first frame must follow the
-// click at once; decoding one such sheet takes longer than that frame may.
-// So a load only reads the file and its header. A worker thread decodes the
-// sheets in the order they were loaded, a band of rows at a time; a draw
-// that needs rows the worker has not reached decodes just as far as its frame
-// reaches. Each handle gets a texture of its own frame on its first draw, so
-// a sheet of 27 frames costs nothing on the card for the frames never shown;
-// once every frame of a sheet has its texture the decoded sheet is dropped.
+// character sheets of up to 2772x2400 (26 MB of pixels each), of which a
+// scene shows a few frames. So a load reads only the file's header, and a
+// frame is decoded on its first draw: the sheet's rows are decoded one at a
+// time down to the frame's last row, the frame's own columns are kept, and
+// once they are a texture they are freed. Each sheet keeps its decoder where
+// it stopped, so the next frame further down goes on from there. Textures
+// are bounded in total: past the budget, those not drawn for longest are
+// dropped, and decoded again if they are drawn again.
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
+#include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/display.h"
@@ -30,162 +29,128 @@ namespace {
 
 struct Sheet {
     bool used;
-    int users;       // handles that name this sheet
-    int untextured;  // of those, the ones still waiting for their texture
+    std::string path;  // UTF-8, for the one line said about a bad file
+    int users;  // handles that name this sheet
     int width, height;
-
-    // Shared with the worker, under gLock. While `busy` one thread decodes
-    // outside the lock, and only it touches the decoder and the rows from
-    // `decodedRows` on; the rows above are final and may be read by anyone.
-    sdl::MappedFile file;  // the PNG, until the decoding is done
+    sdl::MappedFile file;
+    // Where the last decode stopped; none before the first and after the end.
     std::unique_ptr<sdl::PngRows> decoder;
-    sdl::PixelBuffer pixels;  // ARGB8888, the whole picture
-    int decodedRows;
-    bool busy;
-    bool failed;
+    bool failed;  // the data is damaged: frames not yet made are never drawn
 };
 
 struct Picture {
     int sheet;  // 1-based; 0 marks a free handle
     SDL_Rect source;
-    SDL_Texture* texture;  // made on the first draw
-    bool broken;           // its sheet failed to decode, or the upload failed
+    SDL_Texture* texture;  // made on the first draw, dropped past the budget
+    bool broken;           // its sheet is damaged, or the upload failed
+    long lastDrawn;        // frame number of its last draw
 };
 
 constexpr int kMaxSheets = 512;
 constexpr int kMaxPictures = 8192;
-// About a megabyte of pixels per band: a few milliseconds of decoding, so a
-// draw that needs a sheet the worker holds never waits long.
-constexpr int kBandBytes = 1 << 20;
+// The textures of a scene and the next one or two (a background is 1.2 MB,
+// a character frame 0.95 MB); past it the least recently drawn go.
+constexpr size_t kTextureBudget = size_t{24} << 20;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
 // Handles are handed out round the table, so a handle released by mistake
 // and still in use does not at once name some other picture.
 int gNextPicture = 1;
+size_t gTextureBytes = 0;
+// The files already reported as bad, so each is named once however often
+// the game loads or draws it.
+std::set<std::string> gReported;
 
-std::mutex gLock;
-std::condition_variable gWork;     // the worker: a sheet is waiting, or stop
-std::condition_variable gChanged;  // a band finished, or a decode let go of a sheet
-std::deque<int> gQueue;            // sheets still to decode, in load order
-std::thread gWorker;
-bool gStopping = false;
-
-// Reads only the header: a file that is no PNG fails its load at once.
-bool PngSize(const sdl::MappedFile& file, int* w, int* h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return false;
-    *w = static_cast<int>(image.width);
-    *h = static_cast<int>(image.height);
-    png_image_free(&image);
-    return *w > 0 && *h > 0;
+void Report(const std::string& path, const std::string& problem) {
+    if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
 }
 
-void Unqueue(int s) {
-    for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
-        if (*it == s) {
-            gQueue.erase(it);
-            return;
+size_t TextureBytes(const Picture& p) { return static_cast<size_t>(p.source.w) * p.source.h * 4; }
+
+void DropTexture(Picture& picture) {
+    if (picture.texture == nullptr) return;
+    // Draws of it may be waiting in the frame's list.
+    sdl::ForgetShownFrame();
+    SDL_DestroyTexture(picture.texture);
+    picture.texture = nullptr;
+    gTextureBytes -= TextureBytes(picture);
+}
+
+// Drops the least recently drawn textures, never one drawn in this frame,
+// until the total is within the budget.
+void KeepWithinBudget() {
+    const long now = sdl::FrameNumber();
+    while (gTextureBytes > kTextureBudget) {
+        Picture* oldest = nullptr;
+        for (int h = 1; h <= kMaxPictures; ++h) {
+            Picture& p = gPictures[h];
+            if (p.texture != nullptr && p.lastDrawn < now &&
+                (oldest == nullptr || p.lastDrawn < oldest->lastDrawn))
+                oldest = &p;
         }
+        if (oldest == nullptr) return;
+        DropTexture(*oldest);
     }
 }
 
-// Decodes sheet s until `rows` rows are done, outside the lock (held on
-// entry and on return). The caller has seen it neither busy nor failed.
-void DecodeBand(int s, int rows, std::unique_lock<std::mutex>& lock) {
-    Sheet& sheet = gSheets[s];
-    sheet.busy = true;
-    lock.unlock();
-    bool ok = true;
-    if (sheet.decoder == nullptr) {
-        sheet.decoder = std::make_unique<sdl::PngRows>();
-        ok = sheet.decoder->Begin(sheet.file.data(), sheet.file.size()) &&
-             sheet.decoder->width() == sheet.width &&
-             sheet.decoder->height() == sheet.height;
-        if (ok) ok = sheet.pixels.Allocate(static_cast<size_t>(sheet.width) * sheet.height * 4);
-    }
-    if (ok) ok = sheet.decoder->DecodeTo(rows, sheet.pixels.data());
-    int done = ok ? sheet.decoder->rowsDone() : sheet.decodedRows;
-    lock.lock();
-    sheet.busy = false;
-    sheet.decodedRows = done;
-    sheet.failed = !ok;
-    if (!ok || done == sheet.height) {
-        Unqueue(s);
+bool StartDecoder(Sheet& sheet) {
+    sheet.decoder = std::make_unique<sdl::PngRows>();
+    return sheet.decoder->Begin(sheet.file.data(), sheet.file.size()) &&
+           sheet.decoder->width() == sheet.width && sheet.decoder->height() == sheet.height;
+}
+
+// The pixels of `r` in sheet s, width * 4 bytes a row.
+bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, std::vector<unsigned char>* out) {
+    // A decoder already past the frame's first row starts again from the top.
+    if (sheet.decoder != nullptr && sheet.decoder->rowsDone() > r.y) sheet.decoder.reset();
+    if (sheet.decoder == nullptr && !StartDecoder(sheet)) return false;
+    const size_t frameStride = static_cast<size_t>(r.w) * 4;
+    out->resize(frameStride * r.h);
+    const size_t sheetStride = static_cast<size_t>(sheet.width) * 4;
+    if (sheet.decoder->interlaced()) {
+        // Every pass touches every row: the whole picture is needed at once.
+        std::vector<unsigned char> all(sheetStride * sheet.height);
+        bool ok = sheet.decoder->DecodeAll(all.data());
         sheet.decoder.reset();
-        sheet.file.Close();
+        if (!ok) return false;
+        for (int y = 0; y < r.h; ++y)
+            std::memcpy(out->data() + y * frameStride, all.data() + (r.y + y) * sheetStride + r.x * 4,
+                        frameStride);
+        return true;
     }
-    gChanged.notify_all();
-}
-
-int FirstIdleQueued() {
-    for (int s : gQueue) {
-        if (!gSheets[s].busy) return s;
+    std::vector<unsigned char> row(sheetStride);
+    while (sheet.decoder->rowsDone() < r.y + r.h) {
+        const int y = sheet.decoder->rowsDone();
+        if (!sheet.decoder->NextRow(row.data())) return false;
+        if (y >= r.y) std::memcpy(out->data() + (y - r.y) * frameStride, row.data() + r.x * 4, frameStride);
     }
-    return 0;
+    if (sheet.decoder->rowsDone() == sheet.height) sheet.decoder.reset();
+    // The file's pages come back from the page cache if they are read again.
+    sheet.file.Evict();
+    return true;
 }
 
-void WorkerLoop() {
-    std::unique_lock<std::mutex> lock(gLock);
-    for (;;) {
-        int s = 0;
-        gWork.wait(lock, [&] { return gStopping || (s = FirstIdleQueued()) != 0; });
-        if (gStopping) return;
-        int bandRows = std::max(1, kBandBytes / (gSheets[s].width * 4));
-        DecodeBand(s, gSheets[s].decodedRows + bandRows, lock);
+SDL_Texture* MakeTexture(Picture& picture) {
+    Sheet& sheet = gSheets[picture.sheet];
+    std::vector<unsigned char> pixels;
+    if (sheet.failed) return nullptr;
+    if (!DecodeFrame(sheet, picture.source, &pixels)) {
+        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
+        Report(sheet.path, why.empty() ? "damaged" : why);
+        sheet.failed = true;
+        sheet.decoder.reset();
+        return nullptr;
     }
-}
-
-// The first `rows` rows of sheet s, decoded here or by the worker; nullptr
-// when the sheet turned out to be damaged.
-const unsigned char* WaitForRows(int s, int rows) {
-    Sheet& sheet = gSheets[s];
-    std::unique_lock<std::mutex> lock(gLock);
-    while (!sheet.failed && sheet.decodedRows < rows) {
-        if (sheet.busy) {
-            gChanged.wait(lock);
-        } else {
-            DecodeBand(s, rows, lock);
-            gWork.notify_one();  // the worker may take the rest of it
-        }
-    }
-    return sheet.failed ? nullptr : sheet.pixels.data();
-}
-
-// Stops decoding sheet s and lets go of its file and pixels.
-void DropSheetData(int s) {
-    Sheet& sheet = gSheets[s];
-    std::unique_lock<std::mutex> lock(gLock);
-    // A band being decoded writes into the pixels: let it finish.
-    gChanged.wait(lock, [&] { return !sheet.busy; });
-    Unqueue(s);
-    sheet.decoder.reset();
-    sheet.file.Close();
-    sheet.pixels.Free();
-}
-
-// One handle fewer waits for its texture (it got one, or never will).
-void Textured(int s) {
-    if (--gSheets[s].untextured == 0) DropSheetData(s);
-}
-
-SDL_Texture* MakeTexture(const Picture& picture) {
-    const Sheet& sheet = gSheets[picture.sheet];
-    const unsigned char* pixels = WaitForRows(picture.sheet, picture.source.y + picture.source.h);
-    if (pixels == nullptr) return nullptr;
     SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, picture.source.w,
                                              picture.source.h);
     if (texture == nullptr) {
-        std::fprintf(stderr, "picture texture failed: %s\n", SDL_GetError());
+        std::fprintf(stderr, "kelm: picture texture failed: %s\n", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    const int stride = sheet.width * 4;
-    const unsigned char* corner =
-        pixels + static_cast<size_t>(picture.source.y) * stride + picture.source.x * 4;
-    SDL_UpdateTexture(texture, nullptr, corner, stride);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
     return texture;
 }
 
@@ -194,29 +159,38 @@ int NewSheet(const char* sjisPath) {
     int s = 1;
     while (s <= kMaxSheets && gSheets[s].used) ++s;
     if (s > kMaxSheets) return 0;
-    // A free slot is in no queue, so nothing else looks at it yet.
     Sheet& sheet = gSheets[s];
-    int w = 0, h = 0;
-    if (!sheet.file.Open(sdl::PathFromSjis(sjisPath)) || !PngSize(sheet.file, &w, &h)) {
+    // Only the header is read: a file that is no PNG fails its load at once.
+    // The decoder stays at the first row for the first draw.
+    std::string path = sdl::PathFromSjis(sjisPath);
+    std::string problem;
+    sheet.decoder = std::make_unique<sdl::PngRows>();
+    bool ok = sheet.file.Open(path, &problem);
+    if (!ok) {
+        if (!problem.empty()) Report(path, problem);
+    } else if (!sheet.decoder->Begin(sheet.file.data(), sheet.file.size())) {
+        Report(path, sheet.decoder->problem());
+        ok = false;
+    }
+    if (!ok) {
+        sheet.decoder.reset();
         sheet.file.Close();
         return 0;
     }
-    std::lock_guard<std::mutex> guard(gLock);
     sheet.used = true;
+    sheet.path = std::move(path);
     sheet.users = 0;
-    sheet.untextured = 0;
-    sheet.decodedRows = 0;
     sheet.failed = false;
-    sheet.width = w;
-    sheet.height = h;
-    gQueue.push_back(s);
-    gWork.notify_one();
+    sheet.width = sheet.decoder->width();
+    sheet.height = sheet.decoder->height();
     return s;
 }
 
 void FreeSheet(int s) {
-    DropSheetData(s);
-    gSheets[s].used = false;
+    Sheet& sheet = gSheets[s];
+    sheet.decoder.reset();
+    sheet.file.Close();
+    sheet.used = false;
 }
 
 int CountFreePictures() {
@@ -230,9 +204,8 @@ int NewPicture(int sheet, SDL_Rect source) {
         int h = gNextPicture;
         gNextPicture = gNextPicture % kMaxPictures + 1;
         if (gPictures[h].sheet != 0) continue;
-        gPictures[h] = Picture{sheet, source, nullptr, false};
+        gPictures[h] = Picture{sheet, source, nullptr, false, 0};
         ++gSheets[sheet].users;
-        ++gSheets[sheet].untextured;
         return h;
     }
     return -1;
@@ -272,13 +245,8 @@ void ReleasePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     int s = picture.sheet;
-    picture.sheet = 0;
-    if (picture.texture != nullptr) {
-        SDL_DestroyTexture(picture.texture);
-        picture.texture = nullptr;
-    } else if (!picture.broken) {
-        Textured(s);
-    }
+    DropTexture(picture);
+    picture = Picture{};
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
@@ -290,26 +258,21 @@ bool PictureForDraw(int handle, PictureView* view) {
     if (picture.texture == nullptr && !picture.broken) {
         picture.texture = MakeTexture(picture);
         picture.broken = picture.texture == nullptr;
-        Textured(picture.sheet);
+        if (picture.texture != nullptr) {
+            picture.lastDrawn = FrameNumber();
+            gTextureBytes += TextureBytes(picture);
+            KeepWithinBudget();
+        }
     }
     if (picture.texture == nullptr) return false;
+    picture.lastDrawn = FrameNumber();
     *view = PictureView{picture.texture, SDL_Rect{0, 0, picture.source.w, picture.source.h}};
     return true;
 }
 
-void PicturesStart() {
-    gStopping = false;
-    gWorker = std::thread(WorkerLoop);
-}
+void PicturesStart() {}
 
 void PicturesShutdown() {
-    {
-        std::lock_guard<std::mutex> guard(gLock);
-        gStopping = true;
-        gQueue.clear();
-    }
-    gWork.notify_all();
-    if (gWorker.joinable()) gWorker.join();
     for (int h = 1; h <= kMaxPictures; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};
@@ -318,6 +281,7 @@ void PicturesShutdown() {
         if (gSheets[s].used) FreeSheet(s);
     }
     gNextPicture = 1;
+    gTextureBytes = 0;
 }
 
 }  // namespace sdl

@@ -1,13 +1,20 @@
-// A PNG decoded from memory top to bottom, a few rows at a time, so that a
-// frame near the top of a large sheet can be shown before the rest of the
-// sheet is decoded. Rows come out as ARGB8888 words (B, G, R, A bytes).
+// A PNG decoded from memory top to bottom, a row at a time, so that one
+// frame of a large sheet can be cut out without the rest of the sheet ever
+// being held. Rows come out as ARGB8888 words (B, G, R, A bytes).
 #pragma once
 
 #include <png.h>
 
 #include <cstddef>
+#include <string>
 
 namespace platform::sdl {
+
+// The largest picture decoded: generous for the game, whose largest sheet is
+// 2772x2400, and far below what a few bytes of PNG can claim (a 110 KB file
+// can be 30000x30000 pixels, 3.6 GB decoded).
+constexpr int kMaxPictureSide = 8192;
+constexpr size_t kMaxPictureBytes = size_t{64} << 20;  // 4 bytes a pixel
 
 class PngRows {
 public:
@@ -16,17 +23,24 @@ public:
     PngRows& operator=(const PngRows&) = delete;
     ~PngRows();
 
-    // Reads the header; false for anything that is not a PNG we can show.
-    // The file's bytes must stay in place until the decoder is destroyed.
+    // Reads the header; false for anything that is not a PNG we can show,
+    // and for a picture past the limits above. The file's bytes must stay in
+    // place until the decoder is destroyed.
     bool Begin(const unsigned char* file, size_t size);
+    // Why Begin or a decode failed, in a few words for stderr.
+    const std::string& problem() const { return problem_; }
     int width() const { return width_; }
     int height() const { return height_; }
     int rowsDone() const { return rowsDone_; }
 
-    // Decodes rows until `rows` of them are done (an interlaced picture is
-    // decoded whole at the first call). `pixels` is the whole picture,
-    // width * 4 bytes a row. False when the data turns out to be damaged.
-    bool DecodeTo(int rows, unsigned char* pixels);
+    bool interlaced() const { return passes_ > 1; }
+
+    // Decodes the next row into `row` (width * 4 bytes); not for an
+    // interlaced picture. False when the data turns out to be damaged.
+    bool NextRow(unsigned char* row);
+    // Decodes the whole picture into `pixels`, width * 4 bytes a row (an
+    // interlaced one fills in every row on each pass). False when damaged.
+    bool DecodeAll(unsigned char* pixels);
 
     // Used by the libpng read callback.
     const unsigned char* file = nullptr;
@@ -39,6 +53,7 @@ private:
     int width_ = 0, height_ = 0;
     int rowsDone_ = 0;
     int passes_ = 1;  // more than one: interlaced
+    std::string problem_;
 };
 
 }  // namespace platform::sdl

@@ -49,6 +49,7 @@ SDL_Texture* ComposeFrame() {
     SDL_Renderer* renderer = Renderer();
     SDL_Texture* back = BackBuffer();
     if (renderer == nullptr || back == nullptr) return nullptr;
+    RunQueuedDraws();
     size_t lines = headless::DebugLines().size();
     if (gComposed && lines == gComposedLines) return gFrame;
     if (gFrame == nullptr) {

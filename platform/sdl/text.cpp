@@ -114,16 +114,17 @@ void DrawWith(Font* font, int x, int y, const char* sjis, Colour colour, Opacity
             spot = font->cache.Get(renderer, *glyph);
         if (spot) {
             SDL_Texture* atlas = font->cache.atlas(spot->atlas);
+            const SDL_Rect dst{pen + glyph->left, y + glyph->top, glyph->width, glyph->height};
             if (opacity == Opacity::FollowBlendMode) {
-                PrepareTexture(atlas, true, colour, false);
+                DrawTexture(atlas, spot->rect, dst, colour, false);
             } else {
+                // The debug text, drawn straight into the composed frame.
                 SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureAlphaMod(atlas, 255);
                 SDL_SetTextureColorMod(atlas, static_cast<Uint8>(colour >> 16),
                                        static_cast<Uint8>(colour >> 8), static_cast<Uint8>(colour));
+                SDL_RenderCopy(renderer, atlas, &spot->rect, &dst);
             }
-            const SDL_Rect dst{pen + glyph->left, y + glyph->top, glyph->width, glyph->height};
-            SDL_RenderCopy(renderer, atlas, &spot->rect, &dst);
         }
         pen += PenAdvance(font->file, code, glyph);
     }
@@ -147,6 +148,7 @@ void TextStart() {
 
 void TextShutdown() {
     // The atlases belong to the renderer, so they go before it does.
+    ForgetShownFrame();
     gFonts.clear();
     gDefaultFont.reset();
     ClearDebugText();

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/headless.h"
 #include "platform/sjis.h"
@@ -53,8 +56,8 @@ bool StartVideo() {
 }
 
 // True when the renderer draws through OpenGL that a CPU emulates (Mesa's
-// llvmpipe and kin, as on machines without a graphics card): that costs
-// several times what SDL's own software renderer does for our 2D copies.
+// llvmpipe and kin): that costs several times what SDL's own software
+// renderer does for our 2D copies.
 bool OnEmulatedGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) return false;
@@ -69,27 +72,54 @@ bool OnEmulatedGl(SDL_Renderer* renderer) {
     return false;
 }
 
-SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    // Headless uses the software renderer, so the pixels the tests read are
-    // the same on every machine.
+// Trying OpenGL to see whether it is emulated costs more than the whole
+// title: SDL re-creates the window for it, and the GL and LLVM libraries are
+// loaded and relocated. A machine with a graphics card has a DRM render node
+// we may open; without one OpenGL can only be emulated, so it is not tried.
+// KELM_RENDERER=software or =accelerated overrides the guess.
+bool WantAccelerated() {
+    if (const char* forced = SDL_getenv("KELM_RENDERER"); forced != nullptr && *forced != '\0') {
+        if (SDL_strcasecmp(forced, "software") == 0) return false;
+        if (SDL_strcasecmp(forced, "accelerated") == 0) return true;
+        std::fprintf(stderr, "KELM_RENDERER=%s: expected software or accelerated\n", forced);
+    }
+    for (int i = 128; i < 192; ++i) {
+        std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
+}
+
+bool Forced() {
+    const char* forced = SDL_getenv("KELM_RENDERER");
+    return forced != nullptr && SDL_strcasecmp(forced, "accelerated") == 0;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window, bool accelerated) {
     SDL_Renderer* r = nullptr;
-    if (!gHeadless) {
+    if (accelerated) {
         r = SDL_CreateRenderer(window, -1,
                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
                                    SDL_RENDERER_TARGETTEXTURE);
-        if (r != nullptr && OnEmulatedGl(r)) {
+        // A render node with no driver behind it for this display (a card
+        // in the machine, the game on a virtual X server) still emulates.
+        if (r != nullptr && !Forced() && OnEmulatedGl(r)) {
             SDL_DestroyRenderer(r);
             r = nullptr;
         }
     }
     if (r == nullptr) {
-        // Else SDL may show the software renderer's pixels through the very
-        // emulated OpenGL we just turned down.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     return r;
 }
+
+// A program may end without Shutdown: Xlib ends it from its I/O error
+// handler when the display goes away. The sound thread must not go on
+// mixing while the sounds' globals are destroyed, so the audio devices are
+// closed (their threads joined) first; nothing here touches the display.
+void StopAudioAtExit() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
 
 // Tears down whatever Start built, in reverse; safe on a half-built start.
 void TearDown() {
@@ -157,12 +187,24 @@ void SetWindowed(bool windowed) { gWindowed = windowed; }
 int Start() {
     if (gPhase == Phase::Running) return 0;
     if (!StartVideo()) return FailStart("video start");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (gWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Headless uses the software renderer, so the pixels the tests read are
+    // the same on every machine.
+    const bool accelerated = !gHeadless && WantAccelerated();
+    // Else SDL shows the software renderer's pixels through OpenGL, which
+    // loads the very libraries we chose to do without.
+    if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Made for the renderer it will have (SDL re-creates a window that lacks
+    // the OpenGL flag when an OpenGL renderer is put on it), and shown once
+    // that renderer is in place, so the window is created and mapped once.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                   (accelerated ? SDL_WINDOW_OPENGL : 0) |
+                   (gWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                sdl::kScreenW, sdl::kScreenH, flags);
     if (gWindow == nullptr) return FailStart("window");
-    gRenderer = MakeRenderer(gWindow);
+    gRenderer = MakeRenderer(gWindow, accelerated);
     if (gRenderer == nullptr) return FailStart("renderer");
+    SDL_ShowWindow(gWindow);
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
     if (gBackBuffer == nullptr) return FailStart("back buffer");
@@ -174,9 +216,14 @@ int Start() {
     gClosed = false;
     gLastFrame = Clock::now();
     sdl::ResetDrawState();
+    sdl::ResetDrawList();
     ClearScreen();
     sdl::PicturesStart();
     sdl::TextStart();
+    // Registered after every global of ours is built, so it runs before
+    // any of them is destroyed.
+    static const bool atExit = std::atexit(StopAudioAtExit) == 0;
+    (void)atExit;
     // The game goes on without sound when there is no audio device.
     if (sdl::AudioStart() != 0) std::fprintf(stderr, "audio start failed; no sound\n");
     return 0;
@@ -186,8 +233,14 @@ void SetDrawTargetToBackBuffer() {}
 
 int Flip() {
     if (gPhase != Phase::Running) return -1;
-    SDL_Texture* frame = sdl::ComposeFrame();
-    if (frame != nullptr) Present(frame);
+    // A frame that draws what the shown one drew would look the same: the
+    // window keeps it and the pace goes on.
+    const bool repeats = sdl::FrameRepeats();
+    if (!repeats) {
+        SDL_Texture* frame = sdl::ComposeFrame();
+        if (frame != nullptr) Present(frame);
+    }
+    sdl::EndFrame(!repeats);
     sdl::AudioFrame();
     if (!gHeadless) PaceFrame();
     return 0;
@@ -204,6 +257,12 @@ int PumpMessages() {
                 break;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE) gClosed = true;
+                // The window's pixels may be gone or need scaling again.
+                if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    event.window.event == SDL_WINDOWEVENT_RESTORED)
+                    sdl::ForgetShownFrame();
                 break;
             case SDL_MOUSEWHEEL:
                 sdl::OnWheel(event.wheel);
@@ -220,14 +279,15 @@ int PumpMessages() {
 
 int ClearScreen() {
     if (gPhase != Phase::Running) return -1;
-    sdl::BackBufferChanged();
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(gRenderer);
+    sdl::DrawOp clear{};
+    clear.kind = sdl::DrawOp::Clear;
+    sdl::QueueDraw(clear);
     return 0;
 }
 
 void Shutdown() {
     if (gPhase == Phase::Running) {
+        sdl::ResetDrawList();
         sdl::TextShutdown();
         sdl::AudioShutdown();
         sdl::PicturesShutdown();

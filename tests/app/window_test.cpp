@@ -1,0 +1,113 @@
+// The real window, on a virtual X server of the test's own: the renderer is
+// chosen without throwaway windows, and an idle game composes no frames.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "app/shell.h"
+#include "game/game_state.h"
+#include "game/s_game.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "scene/scene_mgr.h"
+#include "tests/support/xvfb_display.h"
+
+namespace {
+
+class RealWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb_.ok()) GTEST_SKIP() << "needs Xvfb (apt-get install xvfb)";
+        // The tests run with the offscreen driver; this one wants X.
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+    void TearDown() override { unsetenv("KELM_RENDERER"); }
+
+    static kelm_test::XvfbDisplay xvfb_;
+};
+kelm_test::XvfbDisplay RealWindow::xvfb_;
+
+TEST_F(RealWindow, RendererChoiceCreatesAndMapsOneWindow) {
+    // No choice: the machine's guess. Forced software. Forced OpenGL (here
+    // the X server's emulated one), when the display offers it.
+    for (const char* renderer : {"", "software", "accelerated"}) {
+        SCOPED_TRACE(std::string("KELM_RENDERER=") + renderer);
+        setenv("KELM_RENDERER", renderer, 1);
+        int started = -1;
+        const kelm_test::WindowCount count = kelm_test::CountTopLevelWindows([&] {
+            started = platform::Start();
+            for (int i = 0; i < 3 && started == 0; ++i) {
+                platform::ClearScreen();
+                platform::DrawBox(10, 10, 100, 100, 0xFF0000, true);
+                platform::Flip();
+                platform::PumpMessages();
+            }
+        });
+        platform::Shutdown();
+        if (started != 0 && std::string(renderer) == "accelerated") continue;
+        ASSERT_EQ(started, 0);
+        EXPECT_EQ(count.created, 1);
+        EXPECT_EQ(count.mapped, 1);
+    }
+}
+
+// Once the first line is typed out, nothing on screen moves: the game runs
+// its frames at the usual pace and composes none of them.
+TEST_F(RealWindow, IdleGameLineComposesNoFrames) {
+    StartUp();
+    ASSERT_FALSE(platform::IsShutDown());
+    {
+        SceneMgr scenes;
+        scenes.Initialize();
+        LoadRequestSlot = -1;
+        scenes.ChangeScene(SceneId::Game);
+        for (int i = 0; i < 1200 && (i < 5 || TypingRow != -1); ++i) ASSERT_TRUE(RunFramePass(scenes));
+        ASSERT_EQ(TypingRow, -1);
+        for (int i = 0; i < 10; ++i) ASSERT_TRUE(RunFramePass(scenes));
+        const long before = platform::headless::FramesShown();
+        for (int i = 0; i < 90; ++i) ASSERT_TRUE(RunFramePass(scenes));
+        EXPECT_EQ(platform::headless::FramesShown() - before, 0);
+        DropKeptCatalogue();
+    }
+    platform::Shutdown();
+}
+
+// The X server going away under the game (Xlib then ends the program from
+// its I/O error handler) ends it with an exit status, not an abort.
+TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
+    const std::string shared = getenv("DISPLAY");
+    kelm_test::XvfbDisplay own;  // points DISPLAY at itself
+    ASSERT_TRUE(own.ok());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        StartUp();
+        SceneMgr scenes;
+        scenes.Initialize();
+        for (int i = 0; i < 10; ++i) RunFramePass(scenes);
+        const char up = 1;
+        (void)!write(ready[1], &up, 1);
+        while (RunFramePass(scenes)) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char up = 0;
+    const bool started = read(ready[0], &up, 1) == 1;
+    close(ready[0]);
+    own.Stop();
+    setenv("DISPLAY", shared.c_str(), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Picture files the game cannot use: each is refused or left undrawn, the
+// game goes on, and stderr names the file once, the first time.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/platform/graphics_support.h"
+
+namespace {
+
+void PutBigEndian(std::string* out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<char>(v >> shift));
+}
+
+void PutChunk(std::string* out, const char* type, const std::string& data) {
+    PutBigEndian(out, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out->append(body);
+    PutBigEndian(out, static_cast<uint32_t>(
+                          crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// A PNG of black at 1 bit per pixel whose header claims w x h and whose data
+// holds the first `rows` rows: a few hundred bytes can claim gigabytes.
+std::string ClaimingPng(uint32_t w, uint32_t h, uint32_t rows = 16) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    PutBigEndian(&header, w);
+    PutBigEndian(&header, h);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, not interlaced
+    PutChunk(&png, "IHDR", header);
+    std::vector<Bytef> data(rows * (1 + (w + 7) / 8), 0);
+    std::vector<Bytef> packed(compressBound(static_cast<uLong>(data.size())));
+    uLongf size = static_cast<uLongf>(packed.size());
+    compress2(packed.data(), &size, data.data(), static_cast<uLong>(data.size()), 9);
+    PutChunk(&png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), size));
+    PutChunk(&png, "IEND", "");
+    return png;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct BadFile {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    bool loads;        // the header passes: the load gives a handle
+    const char* says;  // what stderr says after the file's name; nullptr for nothing
+    bool byFileReader = false;  // said as "kelm: PATH is ..." rather than "kelm: picture PATH: ..."
+};
+
+class BadPictures : public kelm_test::HeadlessScreen {};
+
+TEST_F(BadPictures, EachIsRefusedOrUndrawnAndNamedOnce) {
+    const std::vector<BadFile> cases = {
+        {"30000x30000 in 110 bytes", [](const std::string& p) { Write(p, ClaimingPng(30000, 30000)); },
+         false, "30000x30000 pixels, larger than a picture may be"},
+        {"one row wider than the limit", [](const std::string& p) { Write(p, ClaimingPng(8193, 1)); }, false,
+         "8193x1 pixels, larger than a picture may be"},
+        {"sides within the limit, past the decoded budget",
+         [](const std::string& p) { Write(p, ClaimingPng(8192, 2049)); }, false, "8192x2049 pixels"},
+        {"as large as the game's largest sheet",
+         [](const std::string& p) { Write(p, ClaimingPng(2772, 2400, 2400)); }, true, nullptr},
+        {"missing", [](const std::string&) {}, false, "missing"},
+        {"empty", [](const std::string& p) { Write(p, ""); }, false, "empty"},
+        {"text", [](const std::string& p) { Write(p, "not a picture at all"); }, false, "not a PNG"},
+        // What is no file at all is named by the file reader, for every kind of data alike.
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false,
+         "a folder, not a game file", true},
+        {"a pipe, which would block the open", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, false,
+         "a named pipe, not a game file", true},
+        {"cut short inside the header", [](const std::string& p) { kelm_test::WriteTruncatedPng(p, 64, 64); },
+         false, "damaged"},
+        {"picture data cut short", [](const std::string& p) { Write(p, ClaimingPng(64, 64, 16)); }, true,
+         "damaged"},
+    };
+    int n = 0;
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Path("bad" + std::to_string(n++) + ".png");
+        c.make(path);
+        testing::internal::CaptureStderr();
+        int picture = platform::LoadPicture(path.c_str());
+        // Drawn twice and loaded again: still one line.
+        for (int i = 0; i < 2; ++i) {
+            platform::DrawPicture(0, 0, picture, false);
+            platform::Flip();
+        }
+        int again = platform::LoadPicture(path.c_str());
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(picture > 0, c.loads);
+        EXPECT_EQ(again > 0, c.loads);
+        const std::string line = !c.says          ? ""
+                                 : c.byFileReader ? "kelm: " + path + " is " + c.says
+                                                  : "kelm: picture " + path + ": " + c.says;
+        if (c.says == nullptr) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said.rfind(line, 0), 0u) << said;
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+        }
+        platform::ReleasePicture(picture);
+        platform::ReleasePicture(again);
+    }
+    // The game goes on drawing.
+    platform::ClearScreen();
+    platform::DrawBox(0, 0, 10, 10, 0xFFFFFF, true);
+    EXPECT_EQ(platform::headless::ReadPixel(5, 5), 0xFFFFFF);
+}
+
+}  // namespace
