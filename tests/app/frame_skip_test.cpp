@@ -83,7 +83,9 @@ TEST(FrameSkip, StillScenesShowNothingAndChangesShowEveryChange) {
         }
         // Whatever it was, once nothing moves nothing is shown.
         Shown(game, 200, 5, 5);
-        if (TypingRow == -1) EXPECT_EQ(Shown(game, 30, 5, 5), 0);
+        if (TypingRow == -1) {
+            EXPECT_EQ(Shown(game, 30, 5, 5), 0);
+        }
     }
 }
 

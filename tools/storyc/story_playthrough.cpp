@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/sjis.h"
+#include "tools/storyc/play_state.h"
 
 namespace storyc {
 namespace {
@@ -14,28 +15,8 @@ namespace {
 // already refused the story.
 constexpr size_t MaxStates = 400000;
 
-struct State {
-    int32_t line;
-    int32_t flags[FlagCount];
-    uint16_t owned;
-    bool operator==(const State& o) const {
-        return line == o.line && owned == o.owned && std::memcmp(flags, o.flags, sizeof flags) == 0;
-    }
-};
-
-struct StateHash {
-    size_t operator()(const State& s) const {
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-        mix(static_cast<uint32_t>(s.line));
-        mix(s.owned);
-        for (int32_t f : s.flags) mix(static_cast<uint32_t>(f));
-        return static_cast<size_t>(h);
-    }
-};
-
 struct Node {
-    State state;
+    PlayState state;
     int parent;
     int pick;
 };
@@ -48,7 +29,7 @@ public:
 
     void Run(const std::function<bool(int node)>& visit) {
         if (s_.lineCount == 0) return;
-        Add(State{0, {}, 0}, -1, -1);
+        Add(PlayState{0, {}, 0}, -1, -1);
         for (size_t at = 0; at < nodes_.size(); ++at) {
             if (!visit(static_cast<int>(at))) return;
             for (const auto& [target, pick] : WaysOn(nodes_[at].state)) {
@@ -60,7 +41,7 @@ public:
     }
 
     // Where the story can go from a state: (line, pick), StoryEnd for the end.
-    std::vector<std::pair<int32_t, int>> WaysOn(const State& s) const {
+    std::vector<std::pair<int32_t, int>> WaysOn(const PlayState& s) const {
         const LineRecord& l = s_.lines[s.line];
         std::vector<std::pair<int32_t, int>> ways;
         if (l.choice >= 0) {
@@ -99,8 +80,8 @@ public:
 private:
     static int32_t Ending(int32_t target) { return target >= StoryEnd ? StoryEnd : target; }
 
-    State Enter(const State& from, int32_t line) const {
-        State s = from;
+    PlayState Enter(const PlayState& from, int32_t line) const {
+        PlayState s = from;
         s.line = line;
         const LineRecord& l = s_.lines[line];
         if (l.gainItem >= 0 && l.gainItem < ItemCount) s.owned |= static_cast<uint16_t>(1u << l.gainItem);
@@ -111,14 +92,14 @@ private:
         return s;
     }
 
-    void Add(const State& s, int parent, int pick) {
+    void Add(const PlayState& s, int parent, int pick) {
         if (!seen_.emplace(s, static_cast<int>(nodes_.size())).second) return;
         nodes_.push_back({s, parent, pick});
     }
 
     const StoryView& s_;
     std::vector<Node> nodes_;
-    std::unordered_map<State, int, StateHash> seen_;
+    std::unordered_map<PlayState, int, PlayStateHash> seen_;
 };
 
 }  // namespace
@@ -138,7 +119,7 @@ std::vector<Playthrough> ShortestToEachEnding(const StoryView& story) {
     std::vector<Playthrough> found(story.lineCount);
     std::vector<bool> have(story.lineCount, false);
     search.Run([&](int node) {
-        const State& s = search.At(node).state;
+        const PlayState& s = search.At(node).state;
         if (have[s.line]) return true;
         for (const auto& [target, pick] : search.WaysOn(s)) {
             if (target != StoryEnd) continue;

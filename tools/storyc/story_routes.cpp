@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "tools/storyc/play_state.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_names.h"
 
@@ -18,27 +19,6 @@ namespace {
 // sets flags to too many different values to be checked this way.
 constexpr int MaxStates = 400000;
 constexpr int EndState = -1;
-
-struct PlayState {
-    int32_t line;
-    int32_t flags[FlagCount];
-    uint16_t owned;  // bit k: item k held
-
-    bool operator==(const PlayState& o) const {
-        return line == o.line && owned == o.owned && std::memcmp(flags, o.flags, sizeof flags) == 0;
-    }
-};
-
-struct StateHash {
-    size_t operator()(const PlayState& s) const {
-        uint64_t h = 1469598103934665603ull;
-        auto mix = [&](uint32_t v) { h = (h ^ v) * 1099511628211ull; };
-        mix(static_cast<uint32_t>(s.line));
-        mix(s.owned);
-        for (int32_t f : s.flags) mix(static_cast<uint32_t>(f));
-        return static_cast<size_t>(h);
-    }
-};
 
 struct Node {
     PlayState state;
@@ -62,7 +42,7 @@ private:
 
     const StoryView& s_;
     std::vector<Node> nodes_;
-    std::unordered_map<PlayState, int, StateHash> ids_;
+    std::unordered_map<PlayState, int, PlayStateHash> ids_;
     std::deque<int> queue_;
     std::vector<Finding> findings_;
     std::set<int> reported_;
