@@ -5,6 +5,7 @@
 // puts the debug text over a copy of it and shows that in the window, scaled
 // to fit with black bars, so the game never sees the window's real size.
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,22 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
+// SDL turns SIGINT and SIGTERM into a quit event; a closed terminal (SIGHUP)
+// would otherwise end the game in the middle of a frame, so it asks the same.
+volatile std::sig_atomic_t gHangUp = 0;
+
+void OnHangUp(int) { gHangUp = 1; }
+
+void CatchHangUp() {
+    struct sigaction old {};
+    sigaction(SIGHUP, nullptr, &old);
+    // Started under nohup the signal stays ignored.
+    if (old.sa_handler != SIG_DFL) return;
+    struct sigaction on {};
+    on.sa_handler = OnHangUp;
+    sigemptyset(&on.sa_mask);
+    sigaction(SIGHUP, &on, nullptr);
+}
 Clock::time_point gLastFrame;
 
 bool StartVideo() {
@@ -214,6 +231,8 @@ int Start() {
 
     gPhase = Phase::Running;
     gClosed = false;
+    gHangUp = 0;
+    CatchHangUp();
     gLastFrame = Clock::now();
     sdl::ResetDrawState();
     sdl::ResetDrawList();
@@ -274,6 +293,7 @@ int PumpMessages() {
                 break;
         }
     }
+    if (gHangUp) gClosed = true;
     return gClosed ? -1 : 0;
 }
 

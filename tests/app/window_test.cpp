@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/shell.h"
@@ -108,6 +109,39 @@ TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(started);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// Stopped by the system (Ctrl+C, a kill, the terminal closed), the game
+// leaves its frame loop and ends as after Exit, not in the middle of a frame.
+TEST_F(RealWindow, StopSignalsEndTheFrameLoop) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ready[0]);
+            StartUp();
+            SceneMgr scenes;
+            scenes.Initialize();
+            for (int i = 0; i < 5; ++i) RunFramePass(scenes);
+            const char up = 1;
+            (void)!write(ready[1], &up, 1);
+            while (RunFramePass(scenes)) {
+            }
+            platform::Shutdown();
+            _exit(7);  // the loop ended
+        }
+        close(ready[1]);
+        char up = 0;
+        ASSERT_EQ(read(ready[0], &up, 1), 1);
+        close(ready[0]);
+        kill(child, sig);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 7);
+    }
 }
 
 }  // namespace
