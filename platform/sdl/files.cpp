@@ -42,8 +42,7 @@ struct OpenFile {
 OpenFile gFiles[kMaxFiles];
 
 // The slow path of FileReadByte: false at the end of the file or on an error.
-// Kept out of line so that the per-byte path saves no registers.
-[[gnu::noinline]] bool Refill(OpenFile& f) {
+bool Refill(OpenFile& f) {
     const size_t want = f.left < kReadAhead ? static_cast<size_t>(f.left) : kReadAhead;
     if (want == 0) return false;
     for (;;) {
@@ -81,6 +80,18 @@ int FileOpen(const char* sjisPath) {
     return 0;
 }
 
+namespace {
+
+// FileReadByte once its buffer is used up: a call of its own, so that the
+// per-byte path saves no registers.
+[[gnu::noinline]] int ReadAfterRefill(int file) {
+    OpenFile* f = FileFor(file);
+    if (f == nullptr || !Refill(*f)) return -1;
+    return f->ahead[f->next++];
+}
+
+}  // namespace
+
 int FileReadByte(int file) {
     // A closed slot has nothing read ahead, so only the slow path needs to
     // know whether the handle is open.
@@ -88,9 +99,7 @@ int FileReadByte(int file) {
         OpenFile& f = gFiles[file - 1];
         if (f.next < f.filled) return f.ahead[f.next++];
     }
-    OpenFile* f = FileFor(file);
-    if (f == nullptr || !Refill(*f)) return -1;
-    return f->ahead[f->next++];
+    return ReadAfterRefill(file);
 }
 
 void FileClose(int file) {
