@@ -17,7 +17,17 @@ constexpr int EndOfFile = -1;
 // it for the end of the file, and so do we.
 constexpr int EndMarker = 0xFF;
 
-bool IsSeparator(int byte) { return byte == ',' || byte == '\n'; }
+// The bytes that end a field (a comma or a line feed) or the file, marked in one table so that an
+// ordinary byte (nearly every byte of a lines file) costs a single look.
+constexpr auto SpecialBytes = [] {
+    struct Table {
+        bool special[256] = {};
+    } table;
+    table.special[static_cast<unsigned char>(',')] = true;
+    table.special[static_cast<unsigned char>('\n')] = true;
+    table.special[EndMarker] = true;
+    return table;
+}();
 
 // The six bytes C's isspace accepts in the "C" locale, which the game never
 // leaves. Spelled out so that no locale can widen the set.
@@ -42,12 +52,12 @@ int ReadStoryFile(const char* path, int columns, int capacity, StoreFieldStep st
     int column = 0;
     for (;;) {
         const int byte = platform::FileReadByte(file);
-        if (byte == EndOfFile || byte == EndMarker) break;
-        if (!IsSeparator(byte)) {
+        if (static_cast<unsigned>(byte) < 256 && !SpecialBytes.special[byte]) {
             // Bytes past the capacity are dropped until the separator comes.
             if (length < capacity - 1) field[length++] = static_cast<char>(byte);
             continue;
         }
+        if (byte == EndOfFile || byte == EndMarker) break;
         field[length] = '\0';
         store(record, column, field, length);
         length = 0;

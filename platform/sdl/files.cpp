@@ -1,8 +1,11 @@
 // Byte-wise file reading for the story files and the save file. The readers
-// ask for one byte at a time, so each open file reads ahead through stdio's
-// own buffer rather than making a system call per byte.
+// ask for one byte at a time (a full lines file is some 17 million calls), so
+// each open file reads ahead into a buffer of its own, large enough to keep
+// system calls rare and small enough to stay in the cache, and nearly every
+// byte is an array read.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +27,37 @@ constexpr int kMaxFiles = 16;
 // this a file is damaged, and reading it would only hold up the start.
 constexpr uint64_t kMaxStoryFileBytes = 64u << 20;
 
+constexpr size_t kReadAhead = 64 * 1024;
+
+// All zero when closed, so the table starts in zeroed memory and the pages
+// of slots never used are never touched.
 struct OpenFile {
-    std::FILE* stream;
-    uint64_t left;  // bytes still to give: the size the file had when opened
+    bool open;
+    int fd;
+    uint64_t left;  // bytes still to read: the size the file had when opened
+    size_t next;    // into ahead[0, filled)
+    size_t filled;
+    unsigned char ahead[kReadAhead];
 };
-OpenFile gFiles[kMaxFiles] = {};
+OpenFile gFiles[kMaxFiles];
+
+// The slow path of FileReadByte: false at the end of the file or on an error.
+bool Refill(OpenFile& f) {
+    const size_t want = f.left < kReadAhead ? static_cast<size_t>(f.left) : kReadAhead;
+    if (want == 0) return false;
+    for (;;) {
+        const ssize_t n = read(f.fd, f.ahead, want);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        f.next = 0;
+        f.filled = static_cast<size_t>(n);
+        f.left -= static_cast<uint64_t>(n);
+        return true;
+    }
+}
 
 OpenFile* FileFor(int handle) {
-    if (handle < 1 || handle > kMaxFiles || gFiles[handle - 1].stream == nullptr) return nullptr;
+    if (handle < 1 || handle > kMaxFiles || !gFiles[handle - 1].open) return nullptr;
     return &gFiles[handle - 1];
 }
 
@@ -40,37 +66,50 @@ OpenFile* FileFor(int handle) {
 int FileOpen(const char* sjisPath) {
     if (IsShutDown() || sjisPath == nullptr) return 0;
     for (int i = 0; i < kMaxFiles; ++i) {
-        if (gFiles[i].stream != nullptr) continue;
+        if (gFiles[i].open) continue;
         uint64_t size = 0;
         const int fd = files::OpenForReading(sdl::PathFromSjis(sjisPath), kMaxStoryFileBytes, &size);
         if (fd < 0) return 0;
-        std::FILE* f = fdopen(fd, "rb");
-        if (f == nullptr) {
-            close(fd);
-            return 0;
-        }
-        gFiles[i] = OpenFile{f, size};
+        OpenFile& f = gFiles[i];
+        f.open = true;
+        f.fd = fd;
+        f.left = size;
+        f.next = f.filled = 0;
         return i + 1;
     }
     return 0;
 }
 
-int FileReadByte(int file) {
+namespace {
+
+// FileReadByte once its buffer is used up: a call of its own, so that the
+// per-byte path saves no registers.
+[[gnu::noinline]] int ReadAfterRefill(int file) {
     OpenFile* f = FileFor(file);
-    if (f == nullptr || f->left == 0) return -1;
-    // Only the game's one thread reads these files, and the story reader
-    // asks for every byte one at a time: skip stdio's per-call locking.
-    int c = getc_unlocked(f->stream);
-    if (c == EOF) return -1;
-    --f->left;
-    return c;
+    if (f == nullptr || !Refill(*f)) return -1;
+    return f->ahead[f->next++];
+}
+
+}  // namespace
+
+int FileReadByte(int file) {
+    // A closed slot has nothing read ahead, so only the slow path needs to
+    // know whether the handle is open.
+    if (static_cast<unsigned>(file - 1) < kMaxFiles) {
+        OpenFile& f = gFiles[file - 1];
+        if (f.next < f.filled) return f.ahead[f.next++];
+    }
+    return ReadAfterRefill(file);
 }
 
 void FileClose(int file) {
     OpenFile* f = FileFor(file);
     if (f == nullptr) return;
-    std::fclose(f->stream);
-    *f = OpenFile{};
+    close(f->fd);
+    f->open = false;
+    f->fd = 0;
+    f->left = 0;
+    f->next = f->filled = 0;
 }
 
 int FileWrite(const char* sjisPath, const char* bytes, int length) {
