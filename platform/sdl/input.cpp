@@ -100,11 +100,6 @@ void AddWheel(double notches) { gWheelUnits += UnitsFromNotches(notches); }
 namespace sdl {
 
 void InputPumpStarts() {
-    // Without this SDL drops a press that comes right after the window gains
-    // focus, so the click that brings the game forward would do nothing. SDL
-    // looks at it as it takes each press from the system, inside the pump,
-    // and forgets it whenever it is shut down; setting it again is cheap.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     gReadSincePump = false;
 }
 

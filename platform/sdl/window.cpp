@@ -221,6 +221,11 @@ int Start() {
     if (gWindow == nullptr) return FailStart("window");
     gRenderer = MakeRenderer(gWindow, accelerated);
     if (gRenderer == nullptr) return FailStart("renderer");
+    // Without this SDL drops a press that comes right after the window gains
+    // focus, so the click that brings the game forward would do nothing. SDL
+    // reads it inside the pump and forgets it when shut down, so it is set
+    // on every start.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_ShowWindow(gWindow);
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);

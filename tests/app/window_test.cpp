@@ -78,36 +78,49 @@ TEST_F(RealWindow, IdleGameLineComposesNoFrames) {
     platform::Shutdown();
 }
 
-// The X server going away under the game (Xlib then ends the program from
-// its I/O error handler) ends it with an exit status, not an abort.
-TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
-    const std::string shared = getenv("DISPLAY");
-    kelm_test::XvfbDisplay own;  // points DISPLAY at itself
-    ASSERT_TRUE(own.ok());
+// What the child's exit status is when its frame loop ended by itself.
+constexpr int kLoopEnded = 7;
+
+// Forks a child that plays the title in a window until its frame loop ends,
+// then shuts down and exits with kLoopEnded. Returns the child once it has
+// drawn its first frames; -1 when it could not get that far.
+pid_t StartGameInChild() {
     int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
+    if (pipe(ready) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
         close(ready[0]);
         StartUp();
         SceneMgr scenes;
         scenes.Initialize();
-        for (int i = 0; i < 10; ++i) RunFramePass(scenes);
+        for (int i = 0; i < 5; ++i) RunFramePass(scenes);
         const char up = 1;
         (void)!write(ready[1], &up, 1);
         while (RunFramePass(scenes)) {
         }
-        _exit(0);
+        platform::Shutdown();
+        _exit(kLoopEnded);
     }
     close(ready[1]);
     char up = 0;
-    const bool started = read(ready[0], &up, 1) == 1;
+    const bool started = child > 0 && read(ready[0], &up, 1) == 1;
     close(ready[0]);
+    if (!started && child > 0) waitpid(child, nullptr, 0);
+    return started ? child : -1;
+}
+
+// The X server going away under the game (Xlib then ends the program from
+// its I/O error handler) ends it with an exit status, not an abort.
+TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
+    const std::string shared = getenv("DISPLAY");
+    kelm_test::XvfbDisplay own;  // points DISPLAY at itself
+    ASSERT_TRUE(own.ok());
+    const pid_t child = StartGameInChild();
     own.Stop();
     setenv("DISPLAY", shared.c_str(), 1);
+    ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
@@ -116,31 +129,13 @@ TEST_F(RealWindow, LosingTheDisplayEndsTheGameWithoutAnAbort) {
 TEST_F(RealWindow, StopSignalsEndTheFrameLoop) {
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(strsignal(sig));
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            close(ready[0]);
-            StartUp();
-            SceneMgr scenes;
-            scenes.Initialize();
-            for (int i = 0; i < 5; ++i) RunFramePass(scenes);
-            const char up = 1;
-            (void)!write(ready[1], &up, 1);
-            while (RunFramePass(scenes)) {
-            }
-            platform::Shutdown();
-            _exit(7);  // the loop ended
-        }
-        close(ready[1]);
-        char up = 0;
-        ASSERT_EQ(read(ready[0], &up, 1), 1);
-        close(ready[0]);
+        const pid_t child = StartGameInChild();
+        ASSERT_GT(child, 0);
         kill(child, sig);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-        EXPECT_EQ(WEXITSTATUS(status), 7);
+        EXPECT_EQ(WEXITSTATUS(status), kLoopEnded);
     }
 }
 
