@@ -36,10 +36,11 @@ struct SoundName {
     int loopMs = -1;
 };
 
-Mixer& TheMixer() {
-    static Mixer mixer(kOutputRate);
-    return mixer;
-}
+// A global, not a function's static: it must be built before the exit
+// handler that closes the device is registered, so that it is destroyed
+// only after the sound thread has stopped reading it.
+Mixer gMixer(kOutputRate);
+Mixer& TheMixer() { return gMixer; }
 
 std::map<int, SoundName> gNames;  // by handle: handle order for PlayingSounds
 std::vector<headless::PlayedSound> gPlayed;
