@@ -156,7 +156,7 @@ TEST_F(DecisionTablesTest, RecordsPastOneHundredAreIgnored) {
     // the sanitizer build and the fuzzers catch what this cannot see.
     for (const DecisionFile& file : Files) {
         SCOPED_TRACE(file.path);
-        ClearTables();
+        ResetDecisionTables();
         folder.Write(file.path, MarkedRecords(0, 105, file.columns));
         ASSERT_EQ(file.load(), 0);
         EXPECT_EQ(file.field(99, 0), Marked(99, 0));
