@@ -17,6 +17,8 @@ public:
 
     // For the headless player and tests: the scene now current.
     const BaseScene* CurrentScene() const { return mScene; }
+    // The switch the next Update carries out; SceneId::None for none.
+    SceneId NextScene() const { return mNextScene; }
 
 private:
     BaseScene* mScene;

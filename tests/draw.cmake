@@ -8,7 +8,7 @@ kelm_test(draw_test
     draw/panels_test.cpp
     draw/load_scene_test.cpp
     platform/graphics_support.cpp
-  LIBS kelm_core PNG::PNG)
+  LIBS kelm_core kelm_test_game PNG::PNG)
 
 # Save, end the story, load: the real game through the headless player.
 kelm_test(draw_play_test SOURCES draw/save_load_play_test.cpp LIBS)

@@ -1,3 +1,6 @@
+# The game scene through the real frame pass, headless, each test in a
+# story folder of its own; the whole game from the title on, and what it
+# asks the sound platform for.
 kelm_test(game_test
   SOURCES
     game/game_fixture.cpp
@@ -7,7 +10,9 @@ kelm_test(game_test
     game/lifecycle_test.cpp
     game/guards_test.cpp
     game/soak_test.cpp
-  LIBS kelm_core)
+    game/sound_test.cpp
+    game/whole_game_test.cpp
+  LIBS kelm_core kelm_test_game kelm_audio_tones)
 
 # Timings, not a test: run it by hand in the game folder.
 find_package(benchmark QUIET)
@@ -18,26 +23,11 @@ if(benchmark_FOUND)
   kelm_warnings(game_bench)
 endif()
 
-# With the headless platform started, in a binary of its own: headless mode
-# stays on for the rest of a process.
-kelm_test(game_sound_test
-  SOURCES
-    game/game_fixture.cpp
-    game/sound_test.cpp
-  LIBS kelm_core kelm_audio_tones)
-
-# The real start-up and frame loop around the game scene.
-kelm_test(game_whole_test
-  SOURCES
-    game/game_fixture.cpp
-    game/whole_game_test.cpp
-  LIBS kelm_core kelm_audio_tones)
-
 # kelm-play scripts over small stories: the whole game is the unit.
 kelm_test(game_play_test
   SOURCES
     game/game_fixture.cpp
     game/play_script_test.cpp
-  LIBS kelm_core kelm_audio_tones)
+  LIBS kelm_core kelm_test_game kelm_audio_tones)
 target_compile_definitions(game_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
 add_dependencies(game_play_test kelm-play)

@@ -4,7 +4,7 @@
 
 #include "scene/placeholder_scenes.h"
 #include "scene/s_title.h"
-#include "tests/app/headless_game.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/png_pixels.h"
 
 namespace {

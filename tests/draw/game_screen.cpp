@@ -20,28 +20,16 @@ LineRecord& GameScreenTest::line() { return LineTable[0]; }
 void GameScreenTest::SetUp() {
     ScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
-    ASSERT_GT(MainFont, 0);
+    ASSERT_GT(MainFont, 0) << "the start-up loads the story font";
 
-    LineTable[0] = {};
     LineTable[0].leftCharacter = LineTable[0].rightCharacter = -1;
     LineTable[0].choice = -1;
     // Nothing happens on entering the line, for the tests that run Update.
     for (int32_t LineRecord::*none : {&LineRecord::gainItem, &LineRecord::flagSet, &LineRecord::bgm,
                                       &LineRecord::soundEffect, &LineRecord::branch, &LineRecord::nextLine})
         LineTable[0].*none = -1;
-    for (ChoiceRecord& c : ChoiceTable) c = {};
-    for (SaveSlot& s : SaveSlots) s = {};
-    for (CharacterRecord& c : CharacterTable) c = {};
-    for (ItemRecord& item : ItemTable) item = {};
-    InputState = {};
     GameMode = ReadingMode;
-    CurrentLine = PendingLine = 0;
     TypingRow = FrameTypingRow = -1;
-    std::memset(TypedRows, 0, sizeof TypedRows);
-    HoveredItem = -1;
-    PanelScroll = 0;
-    ResetStoryWarnings();
 
     BackgroundImages[0] = Picture("pic/bg.png", 640, 480, 0xFF000000u | kBackground);
     const auto sprite = [](int x, int) {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "save/save_slots.h"
 #include "scene/s_load.h"
+#include "scene/s_title.h"
 #include "tests/draw/screen_fixture.h"
 
 namespace draw_test {
@@ -24,28 +25,20 @@ constexpr int kDown[2] = {560, 400};
 int RowX() { return 480; }
 int RowY(int r) { return 100 + 120 * r; }
 
-struct Requests : ISceneChanger {
-    std::vector<SceneId> made;
-    void ChangeScene(SceneId id) override { made.push_back(id); }
-};
-
 class LoadSceneTest : public ScreenTest {
 protected:
+    // The title picture for the start-up to load, and the icons the menu
+    // loads on each visit.
+    void WriteStartFiles() override {
+        for (int k = 0; k < LoadIconCount; ++k)
+            WritePicture("resource/img/item/item" + std::to_string(k) + ".png", 96, 96, 0xFF000000u | IconColour(k));
+        WritePicture("resource/img/title/title.png", 640, 480, 0xFF000000u | kTitle);
+    }
     void SetUp() override {
         ScreenTest::SetUp();
         if (HasFatalFailure()) return;
-        for (int k = 0; k < LoadIconCount; ++k)
-            Picture("resource/img/item/item" + std::to_string(k) + ".png", 96, 96, 0xFF000000u | IconColour(k));
-        TitleBackground = Picture("pic/title.png", 640, 480, 0xFF000000u | kTitle);
-        MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
         ASSERT_GT(MainFont, 0);
-        for (SaveSlot& s : SaveSlots) s = {};
-        LoadRequestSlot = -1;
-        InputState = {};
-    }
-    void TearDown() override {
-        scene.Finalize();
-        ScreenTest::TearDown();
+        ASSERT_GT(TitleBackground, 0);
     }
 
     // Writes the save file with `used` slots (each holding item k = slot and
@@ -60,22 +53,24 @@ protected:
         for (SaveSlot& s : SaveSlots) s = {};
     }
 
-    void Frame(int x, int y, int left = 0, int right = 0) {
-        InputState.MouseX = x;
-        InputState.MouseY = y;
-        InputState.MouseLeftFrames = left;
-        InputState.MouseRightFrames = right;
-        scene.Update();
-        platform::ClearScreen();
-        scene.Draw();
+    // A fresh visit to the menu, as the title's Load button makes it: the
+    // frame that opens it (the mouse at rest in the corner, the buttons up)
+    // finalises whatever scene was there, the menu of the previous case
+    // included, and overrides a switch that case asked for.
+    void OpenMenu() {
+        game->scenes->ChangeScene(SceneId::Load);
+        game->Frame(0, 0);
+        ASSERT_TRUE(dynamic_cast<const S_Load*>(game->scenes->CurrentScene()));
     }
-    void Click(int x, int y) {
-        Frame(x, y, 1);
-        Frame(x, y, 0);
+    // Leaves the menu for the title: its Finalize runs.
+    void CloseMenu() {
+        game->scenes->ChangeScene(SceneId::Title);
+        game->Frame(0, 0);
     }
+    SceneId Requested() const { return game->RequestedScene(); }
 
-    Requests changer;
-    S_Load scene{&changer};
+    void Frame(int x, int y, int buttons = 0) { game->Frame(x, y, buttons); }
+    void Click(int x, int y) { game->Click(x, y); }
 };
 
 TEST_F(LoadSceneTest, ArrowsScrollBetweenTheirLimits) {
@@ -92,7 +87,7 @@ TEST_F(LoadSceneTest, ArrowsScrollBetweenTheirLimits) {
         {"beside the arrows", "lr", 0},
     };
     for (const auto& c : cases) {
-        scene.Initialize();
+        OpenMenu();
         for (char k : c.clicks) {
             switch (k) {
                 case 'u': Click(kUp[0], kUp[1]); break;
@@ -102,20 +97,20 @@ TEST_F(LoadSceneTest, ArrowsScrollBetweenTheirLimits) {
             }
         }
         EXPECT_EQ(LoadScroll, c.scroll) << c.name;
-        EXPECT_TRUE(changer.made.empty()) << c.name;
-        scene.Finalize();
+        EXPECT_EQ(Requested(), SceneId::None) << c.name;
     }
 }
 
 TEST_F(LoadSceneTest, HoldingTheButtonScrollsOnce) {
-    scene.Initialize();
-    for (int held = 1; held <= 30; ++held) Frame(kDown[0], kDown[1], held);
+    OpenMenu();
+    for (int i = 0; i < 30; ++i) Frame(kDown[0], kDown[1], platform::MouseLeft);
+    EXPECT_EQ(InputState.MouseLeftFrames, 30);
     EXPECT_EQ(LoadScroll, 1);
 }
 
 TEST_F(LoadSceneTest, FiveDownShowSlotsFiveToSevenLabelledSixToEight) {
     SaveFileWith({0, 1, 2, 3, 4, 5, 6, 7});
-    scene.Initialize();
+    OpenMenu();
     for (int i = 0; i < 5; ++i) Click(kDown[0], kDown[1]);
     ASSERT_EQ(LoadScroll, 5);
     std::vector<long> labels[3];
@@ -143,7 +138,7 @@ TEST_F(LoadSceneTest, FiveDownShowSlotsFiveToSevenLabelledSixToEight) {
 
 TEST_F(LoadSceneTest, TheScreen) {
     SaveFileWith({1});
-    scene.Initialize();
+    OpenMenu();
     Frame(0, 0);
     const struct {
         int x, y;
@@ -187,21 +182,19 @@ TEST_F(LoadSceneTest, ALeftClickOnAUsedRowAsksForTheGame) {
         SaveSlots[slot].used = c.used;
         SaveSlots[slot].line = c.line;
         ASSERT_EQ(WriteSaveFile(), 0);
-        changer.made.clear();
         LoadRequestSlot = -1;
-        scene.Initialize();
+        OpenMenu();
         for (int i = 0; i < c.downs; ++i) Click(kDown[0], kDown[1]);
-        Frame(c.x, c.y, 1);
+        Frame(c.x, c.y, platform::MouseLeft);
         if (c.picked) {
-            EXPECT_EQ(changer.made, std::vector<SceneId>{SceneId::Game}) << c.name;
+            EXPECT_EQ(Requested(), SceneId::Game) << c.name;
             EXPECT_EQ(LoadRequestSlot, slot) << c.name;
         } else {
-            EXPECT_TRUE(changer.made.empty()) << c.name;
+            EXPECT_EQ(Requested(), SceneId::None) << c.name;
             EXPECT_EQ(LoadRequestSlot, -1) << c.name;
         }
         // What cannot be picked is not offered: no label on its row.
         EXPECT_EQ(Ink(96, 112 + 120 * c.row, 200, 140 + 120 * c.row, kBox) > 0, c.offered) << c.name;
-        scene.Finalize();
     }
 }
 
@@ -209,20 +202,20 @@ TEST_F(LoadSceneTest, ARightClickAnywhereReturnsToTheTitle) {
     SaveFileWith({0});
     const int spots[][2] = {{5, 5}, {RowX(), RowY(0)}, {kUp[0], kUp[1]}, {320, 470}};
     for (const auto& p : spots) {
-        changer.made.clear();
-        scene.Initialize();
-        Frame(p[0], p[1], 0, 1);
-        EXPECT_EQ(changer.made, std::vector<SceneId>{SceneId::Title}) << p[0] << "," << p[1];
+        OpenMenu();
+        Frame(p[0], p[1], platform::MouseRight);
+        EXPECT_EQ(Requested(), SceneId::Title) << p[0] << "," << p[1];
         EXPECT_EQ(LoadScroll, 0);
-        scene.Finalize();
     }
     // With a left click on a used slot in the same frame, the title is the
-    // last request; the slot stays asked for until Start clears it.
-    changer.made.clear();
-    scene.Initialize();
-    Frame(RowX(), RowY(0), 1, 1);
-    EXPECT_EQ(changer.made, (std::vector<SceneId>{SceneId::Game, SceneId::Title}));
+    // last request: the slot is picked, yet the title follows; the slot
+    // stays asked for until Start clears it.
+    OpenMenu();
+    Frame(RowX(), RowY(0), platform::MouseLeft | platform::MouseRight);
+    EXPECT_EQ(Requested(), SceneId::Title);
     EXPECT_EQ(LoadRequestSlot, 0);
+    Frame(RowX(), RowY(0));
+    EXPECT_TRUE(dynamic_cast<const S_Title*>(game->scenes->CurrentScene()));
 }
 
 TEST_F(LoadSceneTest, NoSaveFileSaysNoDataAndKeepsTheSlotsInMemory) {
@@ -232,23 +225,22 @@ TEST_F(LoadSceneTest, NoSaveFileSaysNoDataAndKeepsTheSlotsInMemory) {
     };
     SaveSlots[3] = {1, 12, {1}, {}, 0};  // saved earlier in this run
     const auto before = noData();
-    scene.Initialize();
+    OpenMenu();
     EXPECT_EQ(noData(), before + 1);
     Click(kDown[0], kDown[1]);
     Click(kDown[0], kDown[1]);
-    Frame(RowX(), RowY(1), 1);
+    Frame(RowX(), RowY(1), platform::MouseLeft);
     EXPECT_EQ(LoadRequestSlot, 3) << "the slot saved in this run is still offered";
-    scene.Finalize();
 
     SaveFileWith({});
-    scene.Initialize();
+    OpenMenu();
     EXPECT_EQ(noData(), before + 1) << "a save file was read";
 }
 
 TEST_F(LoadSceneTest, IconsLoadedByInitializeAndReleasedByFinalize) {
-    scene.Initialize();
+    OpenMenu();
     for (int32_t icon : LoadItemIcons) EXPECT_GT(icon, 0);
-    scene.Finalize();
+    CloseMenu();
     for (int32_t icon : LoadItemIcons) EXPECT_EQ(icon, -1);
 }
 

@@ -35,28 +35,47 @@ long Dim(long colour, int brightness) {
 }
 
 void ScreenTest::SetUp() {
-    const fs::path game = fs::current_path();
+    const fs::path gameFolder = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "kelm-draw-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     fs::create_directories(folder + "/resource");
     for (const char* font : {"resource/azuki.dft", "resource/default.dft"}) {
-        ASSERT_TRUE(fs::exists(game / font)) << "run in the game folder: " << font;
-        fs::create_symlink(game / font, folder + "/" + font);
+        ASSERT_TRUE(fs::exists(gameFolder / font)) << "run in the game folder: " << font;
+        fs::create_symlink(gameFolder / font, folder + "/" + font);
     }
-    previous_ = game.string();
+    previous_ = gameFolder.string();
     ASSERT_EQ(chdir(folder.c_str()), 0);
-    platform::headless::Enable();
-    ASSERT_EQ(platform::Start(), 0);
+    WriteStartFiles();
+    game = std::make_unique<HeadlessGame>();
+    ASSERT_FALSE(platform::IsShutDown());
 }
 
 void ScreenTest::TearDown() {
-    platform::Shutdown();
+    game.reset();
     if (!previous_.empty()) {
         EXPECT_EQ(chdir(previous_.c_str()), 0);
     }
     std::error_code ignored;
     if (!folder.empty()) fs::remove_all(folder, ignored);
+}
+
+namespace {
+
+void WritePng(const std::string& folder, const std::string& path, int w, int h,
+              const std::function<Argb(int, int)>& at) {
+    fs::create_directories(fs::path(folder + "/" + path).parent_path());
+    std::vector<kelm_test::Argb> pixels;
+    pixels.reserve(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels.push_back(at(x, y));
+    EXPECT_TRUE(kelm_test::WritePng(folder + "/" + path, w, h, pixels)) << path;
+}
+
+}  // namespace
+
+void ScreenTest::WritePicture(const std::string& path, int w, int h, Argb colour) {
+    WritePng(folder, path, w, h, [colour](int, int) { return colour; });
 }
 
 int ScreenTest::Picture(const std::string& path, int w, int h, Argb colour) {
@@ -65,12 +84,7 @@ int ScreenTest::Picture(const std::string& path, int w, int h, Argb colour) {
 
 int ScreenTest::Picture(const std::string& path, int w, int h,
                         const std::function<Argb(int, int)>& at) {
-    fs::create_directories(fs::path(folder + "/" + path).parent_path());
-    std::vector<kelm_test::Argb> pixels;
-    pixels.reserve(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) pixels.push_back(at(x, y));
-    EXPECT_TRUE(kelm_test::WritePng(path, w, h, pixels)) << path;
+    WritePng(folder, path, w, h, at);
     return platform::LoadPicture(path.c_str());
 }
 

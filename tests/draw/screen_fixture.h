@@ -1,13 +1,17 @@
-// A headless screen started afresh for each test, in a working folder of the
-// test's own: it holds links to the game's two fonts and whatever pictures
-// the test writes, so the test's files never land in the game folder.
+// The game started afresh for each test (the real start-up, headless), in a
+// working folder of the test's own: it holds links to the game's two fonts
+// and whatever pictures the test writes, so the test's files never land in
+// the game folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "tests/support/headless_game.h"
 
 namespace draw_test {
 
@@ -24,11 +28,15 @@ long Dim(long colour, int brightness);
 
 class ScreenTest : public ::testing::Test {
 protected:
+    // The folder, then WriteStartFiles, then the game's start (its title).
     void SetUp() override;
     void TearDown() override;
+    // What the game must find when it starts, written before it does.
+    virtual void WriteStartFiles() {}
 
     // Writes a w x h PNG under the working folder (parent folders made as
-    // needed) and loads it. Handle, or -1.
+    // needed); the second form also loads it. Handle, or -1.
+    void WritePicture(const std::string& path, int w, int h, Argb colour);
     int Picture(const std::string& path, int w, int h, Argb colour);
     int Picture(const std::string& path, int w, int h, const std::function<Argb(int, int)>& at);
     // Writes a file of the working folder.
@@ -42,6 +50,7 @@ protected:
     std::vector<long> Region(int x1, int y1, int x2, int y2) const;
 
     std::string folder;
+    std::unique_ptr<HeadlessGame> game;
 
 private:
     std::string previous_;

@@ -18,13 +18,13 @@
 
 namespace {
 
-struct StoryFileSpec {
+struct StoryFileLayout {
     const char* path;
     int columns;
     int capacity;
 };
 
-constexpr StoryFileSpec Files[] = {
+constexpr StoryFileLayout Files[] = {
     {"resource/text/lines_test.dat", 20, 512},
     {"resource/text/choice_test.dat", 14, 128},
     {"resource/text/branch_test.dat", 9, 128},
@@ -39,7 +39,7 @@ std::string ReadBytes(const std::string& path) {
 
 // Records the reader completes: the number of end-of-record steps it runs.
 int completedRecords = 0;
-int CountRecords(const StoryFileSpec& file) {
+int CountRecords(const StoryFileLayout& file) {
     completedRecords = 0;
     ReadStoryFile(file.path, file.columns, file.capacity,
                   [](int, int, const char*, int) {}, [](int) { ++completedRecords; });
@@ -70,7 +70,7 @@ protected:
 int DemoStory::counts[5];
 
 TEST_F(DemoStory, EveryFileHasExactlyItsColumnsOnEveryLine) {
-    for (const StoryFileSpec& file : Files) {
+    for (const StoryFileLayout& file : Files) {
         const std::string bytes = ReadBytes(file.path);
         ASSERT_FALSE(bytes.empty()) << file.path;
         for (const std::string& fault : storyc::CheckFileLayout(bytes, file.columns, file.capacity)) {
@@ -169,7 +169,7 @@ TEST_F(DemoStory, GameFolderHoldsWhatTheCompilerMakesOfTheSource) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     // Not even a warning: a warning in the demo is a fault a player would see.
     EXPECT_EQ(ReadBytes(messages.string()), "");
-    for (const StoryFileSpec& file : Files) {
+    for (const StoryFileLayout& file : Files) {
         EXPECT_EQ(ReadBytes((out / file.path).string()), ReadBytes(file.path)) << file.path;
     }
     fs::remove_all(out);
