@@ -24,7 +24,7 @@ void GameScreenTest::SetUp() {
 
     LineTable[0].leftCharacter = LineTable[0].rightCharacter = -1;
     LineTable[0].choice = -1;
-    // Nothing happens on entering the line, for the tests that run Update.
+    // A plain line: nothing happens on entering it.
     for (int32_t LineRecord::*none : {&LineRecord::gainItem, &LineRecord::flagSet, &LineRecord::bgm,
                                       &LineRecord::soundEffect, &LineRecord::branch, &LineRecord::nextLine})
         LineTable[0].*none = -1;
@@ -46,11 +46,23 @@ void GameScreenTest::SetUp() {
                                     0xFF000000u | ItemColour(i));
     ItemNoneImage = Picture("pic/none.png", 96, 96,
                             [](int x, int) { return x < 48 ? kClear : 0xFF000000u | kNoneRight; });
-    MessageWindowImage = Picture("pic/window.png", 608, 148, 0xFF000000u | kWindow);
-    NamePlateImage = Picture("pic/plate.png", 160, 44, 0xFF000000u | kPlate);
+    // Where the game scene loads them from too, for the tests that start it.
+    MessageWindowImage = Picture("resource/img/system/message.png", 608, 148, 0xFF000000u | kWindow);
+    NamePlateImage = Picture("resource/img/system/name2.png", 160, 44, 0xFF000000u | kPlate);
+    const char* const buttons[ButtonImageCount] = {"item", "load", "save", "skip"};
     for (int k = 0; k < ButtonImageCount; ++k)
-        ButtonImages[k] = Picture("pic/button" + std::to_string(k) + ".png", 72, 24,
+        ButtonImages[k] = Picture(std::string("resource/img/system/button_") + buttons[k] + ".png", 72, 24,
                                   0xFF000000u | (0x2040C0 + 0x400000 * k));
+}
+
+void GameScreenTest::StartStory(const std::string& lines) {
+    WriteFile("resource/text/lines_test.dat", lines);
+    for (const char* empty : {"choice", "branch", "flagset"}) WriteFile(std::string("resource/text/") + empty + "_test.dat", "");
+    std::string items;
+    for (int i = 0; i < ItemCount; ++i) items += "item,,\n";
+    WriteFile("resource/text/items_test.dat", items);
+    LoadRequestSlot = -1;
+    game->scenes->ChangeScene(SceneId::Game);
 }
 
 void GameScreenTest::StageLine(int side) {

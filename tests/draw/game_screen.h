@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
 #include "story/line_table.h"
 #include "tests/draw/screen_fixture.h"
@@ -40,6 +41,10 @@ protected:
     // Line 0 offers choice 0 of `kind` and `count` cells, rows "A", "B", "C".
     void ChoiceLine(int kind, int count);
     void SetRow(int r, const char* text) { std::strncpy(line().rows[r], text, 127); }
+
+    // Writes a story of the lines file `lines` (the other files empty) and
+    // asks for the game scene: the next frame pass starts it.
+    void StartStory(const std::string& lines);
 
     static void MouseAt(int x, int y);
     // Clears the back buffer and draws the game screen, as a frame does.

@@ -89,6 +89,7 @@ int ScreenTest::Picture(const std::string& path, int w, int h,
 }
 
 void ScreenTest::WriteFile(const std::string& path, const std::string& bytes) const {
+    fs::create_directories(fs::path(folder + "/" + path).parent_path());
     std::ofstream(folder + "/" + path, std::ios::binary) << bytes;
 }
 

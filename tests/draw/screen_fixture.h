@@ -39,7 +39,7 @@ protected:
     void WritePicture(const std::string& path, int w, int h, Argb colour);
     int Picture(const std::string& path, int w, int h, Argb colour);
     int Picture(const std::string& path, int w, int h, const std::function<Argb(int, int)>& at);
-    // Writes a file of the working folder.
+    // Writes a file of the working folder (parent folders made as needed).
     void WriteFile(const std::string& path, const std::string& bytes) const;
 
     long Pixel(int x, int y) const;

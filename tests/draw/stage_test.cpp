@@ -155,24 +155,17 @@ TEST_F(GameScreenTest, ButtonsAlongTheBar) {
 }
 
 // The scene's own Update runs the typewriter; Draw shows what it has typed.
+// The first frame starts the game scene on the story's line 0.
 TEST_F(GameScreenTest, TypedTextGrowsFromFrameToFrame) {
-    struct : ISceneChanger {
-        void ChangeScene(SceneId) override {}
-    } changer;
-    S_Game game(&changer);
-    SetRow(0, "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD");  // あいうえおかきく
-    line().rowCount = 1;
-    LineEntryPending = 1;
-    TypingRow = FrameTypingRow = 0;
-    TypedBytes = TypingTick = 0;
-
+    // あいうえおかきく
+    StartStory("1,\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\x82\xA9\x82\xAB\x82\xAD,,,"
+               "0,-1,-1,0,0,0,0,-1,0,-1,-1,-1,-1,-1,0,-1\n");
     std::vector<int> ink;
     for (int frame = 0; frame < 40; ++frame) {
-        game.Update();
-        platform::ClearScreen();
-        game.Draw();
+        game->Frame(0, 0);
         ink.push_back(RowInk(0));
     }
+    ASSERT_TRUE(dynamic_cast<const S_Game*>(game->scenes->CurrentScene()));
     EXPECT_GT(ink[2], 0) << "the first character shows early";
     EXPECT_LT(ink[2], ink[8]) << "more is shown a few frames later";
     EXPECT_LT(ink[8], ink[39]);
