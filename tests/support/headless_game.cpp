@@ -1,6 +1,7 @@
 #include "tests/support/headless_game.h"
 
 #include "game/s_game.h"
+#include "platform/file_access.h"
 
 HeadlessGame::HeadlessGame() {
     platform::headless::Enable();
@@ -9,6 +10,7 @@ HeadlessGame::HeadlessGame() {
     platform::headless::SetMousePosition(0, 0);
     platform::headless::SetMouseButtons(0);
     platform::GetWheelNotches(true);
+    platform::files::SetFolders("", "");
     StartUp();
     scenes = new SceneMgr;
     scenes->Initialize();

@@ -4,8 +4,10 @@
 // story's tables, ...); the scenes through the scene manager.
 //
 // A start is the program's own: StartUp resets the whole game, starts the
-// headless platform in the working directory and opens the title. A test
-// that writes a story of its own writes it there first, or before the game
+// headless platform and opens the title. The game's files are those of the
+// working directory, as for a game started in its own folder (there is no
+// search for game data, so a test folder needs no resource/ of its own): a
+// test that writes a story of its own writes it there, before the game
 // scene starts.
 #pragma once
 
