@@ -31,3 +31,31 @@ kelm_test(game_play_test
   LIBS kelm_core kelm_test_game kelm_audio_tones)
 target_compile_definitions(game_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
 add_dependencies(game_play_test kelm-play)
+
+# The game screen drawn headless, checked at chosen pixels against pictures
+# of plain colours the tests write themselves.
+kelm_test(draw_test
+  SOURCES
+    support/screen_fixture.cpp
+    game/game_screen.cpp
+    game/draw_stage_test.cpp
+    game/draw_panels_test.cpp
+    platform/graphics_support.cpp
+  LIBS kelm_core kelm_test_game PNG::PNG)
+
+# Save, end the story, load: the real game through the headless player.
+kelm_test(draw_play_test SOURCES game/save_load_play_test.cpp LIBS)
+target_compile_definitions(draw_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
+add_dependencies(draw_play_test kelm-play)
+
+# Timings, not tests: run by hand in the game folder (see each file's head).
+if(benchmark_FOUND)
+  add_executable(draw_bench game/draw_bench.cpp)
+  target_link_libraries(draw_bench PRIVATE kelm_core benchmark::benchmark)
+  target_include_directories(draw_bench PRIVATE ${PROJECT_SOURCE_DIR})
+  kelm_warnings(draw_bench)
+endif()
+add_executable(game_idle game/game_idle.cpp)
+target_link_libraries(game_idle PRIVATE kelm_core)
+target_include_directories(game_idle PRIVATE ${PROJECT_SOURCE_DIR})
+kelm_warnings(game_idle)

@@ -5,7 +5,7 @@
 // test holds whatever the save does inside.
 #include "save/save_slots.h"
 
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <signal.h>
 #include <sys/wait.h>

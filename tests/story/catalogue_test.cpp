@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "save/save_slots.h"
 #include "tests/story/media_files.h"
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The one reader every story file and the save file go through.
 #include "story/story_file.h"
 
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <gtest/gtest.h>
 

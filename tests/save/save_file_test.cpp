@@ -3,7 +3,7 @@
 #include "save/save_slots.h"
 
 #include "app/game_reset.h"
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

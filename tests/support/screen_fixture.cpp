@@ -1,4 +1,4 @@
-#include "tests/draw/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <unistd.h>
 

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/png_pixels.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/draw/game_screen.h"
+#include "tests/game/game_screen.h"
 
 #include "app/shell.h"
 #include "game/draw.h"

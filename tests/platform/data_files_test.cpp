@@ -14,7 +14,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

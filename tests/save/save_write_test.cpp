@@ -15,7 +15,7 @@
 
 #include "platform/headless.h"
 #include "save/save_slots.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "story/line_table.h"
-#include "tests/draw/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace draw_test {
 

@@ -9,7 +9,7 @@
 #include "save/save_slots.h"
 #include "scene/s_load.h"
 #include "scene/s_title.h"
-#include "tests/draw/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 namespace draw_test {
 namespace {

@@ -10,7 +10,7 @@
 #include "save/save_slots.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
-#include "tests/draw/game_screen.h"
+#include "tests/game/game_screen.h"
 
 namespace draw_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/file_access.h"
 #include "platform/game_folders.h"
 #include "platform/platform.h"
-#include "tests/files/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <unistd.h>
 
