@@ -14,15 +14,6 @@ kelm_test(game_test
     game/whole_game_test.cpp
   LIBS kelm_core kelm_test_game kelm_audio_tones)
 
-# Timings, not a test: run it by hand in the game folder.
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-  add_executable(game_bench game/game_bench.cpp)
-  target_link_libraries(game_bench PRIVATE kelm_core benchmark::benchmark)
-  target_include_directories(game_bench PRIVATE ${PROJECT_SOURCE_DIR})
-  kelm_warnings(game_bench)
-endif()
-
 # kelm-play scripts over small stories: the whole game is the unit.
 kelm_test(game_play_test
   SOURCES
@@ -49,11 +40,14 @@ target_compile_definitions(draw_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-
 add_dependencies(draw_play_test kelm-play)
 
 # Timings, not tests: run by hand in the game folder (see each file's head).
+find_package(benchmark QUIET)
 if(benchmark_FOUND)
-  add_executable(draw_bench game/draw_bench.cpp)
-  target_link_libraries(draw_bench PRIVATE kelm_core benchmark::benchmark)
-  target_include_directories(draw_bench PRIVATE ${PROJECT_SOURCE_DIR})
-  kelm_warnings(draw_bench)
+  foreach(bench game_bench draw_bench)
+    add_executable(${bench} game/${bench}.cpp)
+    target_link_libraries(${bench} PRIVATE kelm_core benchmark::benchmark)
+    target_include_directories(${bench} PRIVATE ${PROJECT_SOURCE_DIR})
+    kelm_warnings(${bench})
+  endforeach()
 endif()
 add_executable(game_idle game/game_idle.cpp)
 target_link_libraries(game_idle PRIVATE kelm_core)
