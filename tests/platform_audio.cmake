@@ -3,7 +3,7 @@ add_library(kelm_audio_tones STATIC
   platform/audio_tones.cpp
   platform/audio_sound_files.cpp)
 target_include_directories(kelm_audio_tones PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kelm_audio_tones PUBLIC kelm_platform PkgConfig::VORBIS)
+target_link_libraries(kelm_audio_tones PUBLIC kelm_platform_core PkgConfig::VORBIS)
 kelm_warnings(kelm_audio_tones)
 
 kelm_test(platform_audio_test

@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "platform/platform.h"
 
 namespace platform::sdl {
@@ -37,9 +35,5 @@ void AudioFrame();    // called by Flip: headless mixes exactly 1/60 s
 
 // --- files.cpp ---
 void FilesShutdown(); // closes every open file
-
-// --- sjis.cpp ---
-// A game path (Shift-JIS) as the file system's UTF-8.
-std::string PathFromSjis(const char* sjisPath);
 
 }  // namespace platform::sdl

@@ -11,6 +11,7 @@
 #include "platform/font_file.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/text_draw.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace sdl {
@@ -165,7 +166,7 @@ void DrawDefaultTextOpaque(int x, int y, const char* sjis, Colour colour) {
 int LoadFontFile(const char* sjisPath, int outlineWidth) {
     if (IsShutDown() || !sjisPath) return -1;
     auto font = std::make_unique<sdl::Font>();
-    if (!font->file.Load(sdl::PathFromSjis(sjisPath).c_str())) return -1;
+    if (!font->file.Load(PathFromSjis(sjisPath).c_str())) return -1;
     sdl::gFonts.push_back(std::move(font));
     return static_cast<int>(sdl::gFonts.size());
 }
