@@ -8,24 +8,32 @@
 
 namespace platform::sdl {
 
-// --- window.cpp / graphics.cpp ---
+// --- window.cpp ---
 // The renderer and the 640x480 back-buffer texture all drawing goes to;
 // nullptr before Start and after Shutdown.
 SDL_Renderer* Renderer();
 SDL_Texture* BackBuffer();
 bool Headless();
+
+// --- graphics.cpp ---
 // Queues a copy of part of a texture into the back buffer, honouring its
 // alpha and the current blend mode, its colours multiplied by tint and (when
 // asked) the brightness. Text passes its colour as tint (brightness does not
 // touch text).
 void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, Colour tint,
                  bool useBrightness);
-// Before a texture is destroyed (see draw_list.cpp).
+
+// --- draw_list.cpp ---
+// Before a texture is destroyed (see display.h).
 void ForgetShownFrame();
 
 // --- text.cpp ---
-void TextStart();     // loads the default font
+// Loads the default font; the glyph atlases are made on `renderer`, the one
+// the window made, until TextShutdown.
+void TextStart(SDL_Renderer* renderer);
 void TextShutdown();  // releases every font and the glyph caches
+
+// --- debug.cpp ---
 void DrawDebugOverlay();  // the debug text over the back buffer
 
 // --- audio.cpp ---

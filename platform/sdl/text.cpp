@@ -91,6 +91,10 @@ struct Font {
     GlyphCache cache;
 };
 
+// The renderer the atlases are made on, from TextStart to TextShutdown: text
+// is drawn only while there is one, and needs nothing else of the window.
+SDL_Renderer* gRenderer = nullptr;
+
 // Handle k names gFonts[k - 1]; the game never releases a font, so handles
 // are only handed out, and Shutdown drops them all.
 std::vector<std::unique_ptr<Font>> gFonts;
@@ -104,7 +108,7 @@ Font* FontFor(int handle) {
 enum class Opacity { FollowBlendMode, Full };
 
 void DrawWith(Font* font, int x, int y, const char* sjis, Colour colour, Opacity opacity) {
-    SDL_Renderer* renderer = Renderer();
+    SDL_Renderer* renderer = gRenderer;
     if (!font || !sjis || !renderer || IsShutDown()) return;
     int pen = x;
     uint16_t code = 0;
@@ -140,7 +144,8 @@ void DrawFormatted(Font* font, int x, int y, Colour colour, const char* format, 
 
 }  // namespace
 
-void TextStart() {
+void TextStart(SDL_Renderer* renderer) {
+    gRenderer = renderer;
     auto font = std::make_unique<Font>();
     // Without it the default-font text (debug text, slot labels) is simply
     // not drawn; the game itself goes on.
@@ -152,6 +157,7 @@ void TextShutdown() {
     ForgetShownFrame();
     gFonts.clear();
     gDefaultFont.reset();
+    gRenderer = nullptr;
     ClearDebugText();
 }
 
