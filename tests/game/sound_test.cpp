@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(HeadlessPlatform::started);
         // No frame is flipped here, so no sound moves on from its start: one
         // short tone serves for every file.
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 1}}});
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 1}}});
         for (const char* name : kSoundFiles) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }
