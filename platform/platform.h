@@ -51,6 +51,7 @@ int ClearScreen();
 
 // Closes the window and releases every picture, sound, font and open file.
 void Shutdown();
+// True from Shutdown (or a failed Start) until the next Start succeeds.
 bool IsShutDown();
 
 // ---- Input -----------------------------------------------------------------

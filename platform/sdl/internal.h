@@ -35,6 +35,9 @@ void TextShutdown();  // releases every font and the glyph caches
 
 // --- debug.cpp ---
 void DrawDebugOverlay();  // the debug text over the back buffer
+// Empties the on-screen debug text (the record for headless::DebugLines is
+// kept); a window started again begins with a clean screen.
+void ClearDebugText();
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)

@@ -158,7 +158,6 @@ void TextShutdown() {
     gFonts.clear();
     gDefaultFont.reset();
     gRenderer = nullptr;
-    ClearDebugText();
 }
 
 const FontFile* DefaultFont() { return gDefaultFont ? &gDefaultFont->file : nullptr; }

@@ -314,6 +314,7 @@ void Shutdown() {
     if (gPhase == Phase::Running) {
         sdl::ResetDrawList();
         sdl::TextShutdown();
+        sdl::ClearDebugText();
         sdl::AudioShutdown();
         sdl::PicturesShutdown();
         sdl::SnapshotShutdown();
