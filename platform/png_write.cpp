@@ -7,20 +7,11 @@
 namespace platform {
 namespace {
 
-struct FileCloser {
-    std::FILE* f;
-    ~FileCloser() {
-        if (f) std::fclose(f);
-    }
-};
-
-}  // namespace
-
-bool WritePng(const std::string& utf8Path, int width, int height, PngFormat format,
-              const unsigned char* pixels, PngColours colours) {
-    if (width <= 0 || height <= 0 || pixels == nullptr) return false;
-    FileCloser file{std::fopen(utf8Path.c_str(), "wb")};
-    if (!file.f) return false;
+// Only libpng's own state lives across its longjmp: the file is opened and
+// closed by the caller.
+bool Encode(std::FILE* file, int width, int height, PngFormat format, const unsigned char* pixels,
+            PngColours colours) {
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(format);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -31,7 +22,7 @@ bool WritePng(const std::string& utf8Path, int width, int height, PngFormat form
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file.f);
+    png_init_io(png, file);
     // Level 6 with the adaptive filters: the big sprite sheets are mostly
     // empty rows, which every level squeezes; higher levels only cost time.
     png_set_compression_level(png, 6);
@@ -40,15 +31,23 @@ bool WritePng(const std::string& utf8Path, int width, int height, PngFormat form
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colours == PngColours::Srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
     png_write_info(png, info);
-    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(format);
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, pixels + static_cast<size_t>(y) * rowBytes);
+    for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& utf8Path, int width, int height, PngFormat format,
+              const unsigned char* pixels, PngColours colours) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return false;
+    std::FILE* file = std::fopen(utf8Path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool encoded = Encode(file, width, height, format, pixels, colours);
     // A full disk shows only when the buffered bytes go out.
-    const bool closed = std::fclose(file.f) == 0;
-    file.f = nullptr;
-    return closed;
+    const bool closed = std::fclose(file) == 0;
+    return encoded && closed;
 }
 
 }  // namespace platform
