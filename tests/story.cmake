@@ -11,7 +11,7 @@ kelm_test(story_test
 # of its own because the platform is started once and shut down at the end.
 add_library(kelm_story_media STATIC story/media_files.cpp)
 target_include_directories(kelm_story_media PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kelm_story_media PUBLIC PNG::PNG PkgConfig::VORBIS)
+target_link_libraries(kelm_story_media PUBLIC kelm_platform_core kelm_ogg_encoder)
 kelm_warnings(kelm_story_media)
 
 kelm_test(story_catalogue_test

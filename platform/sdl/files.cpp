@@ -16,6 +16,7 @@
 #include "platform/game_folders.h"
 #include "platform/headless.h"
 #include "platform/sdl/internal.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace {
@@ -68,7 +69,7 @@ int FileOpen(const char* sjisPath) {
     for (int i = 0; i < kMaxFiles; ++i) {
         if (gFiles[i].open) continue;
         uint64_t size = 0;
-        const int fd = files::OpenForReading(sdl::PathFromSjis(sjisPath), kMaxStoryFileBytes, &size);
+        const int fd = files::OpenForReading(PathFromSjis(sjisPath), kMaxStoryFileBytes, &size);
         if (fd < 0) return 0;
         OpenFile& f = gFiles[i];
         f.open = true;
@@ -114,14 +115,14 @@ void FileClose(int file) {
 
 int FileWrite(const char* sjisPath, const char* bytes, int length) {
     if (IsShutDown() || sjisPath == nullptr || bytes == nullptr || length < 0) return -1;
-    return files::WriteWhole(sdl::PathFromSjis(sjisPath), bytes, static_cast<size_t>(length)) ? 0 : -1;
+    return files::WriteWhole(PathFromSjis(sjisPath), bytes, static_cast<size_t>(length)) ? 0 : -1;
 }
 
 int FileCopy(const char* sjisFrom, const char* sjisTo) {
     if (IsShutDown() || sjisFrom == nullptr || sjisTo == nullptr) return -1;
     std::vector<unsigned char> bytes;
-    if (!files::ReadWhole(sdl::PathFromSjis(sjisFrom), kMaxStoryFileBytes, &bytes)) return -1;
-    const bool ok = files::WriteWhole(sdl::PathFromSjis(sjisTo),
+    if (!files::ReadWhole(PathFromSjis(sjisFrom), kMaxStoryFileBytes, &bytes)) return -1;
+    const bool ok = files::WriteWhole(PathFromSjis(sjisTo),
                                       reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return ok ? 0 : -1;
 }

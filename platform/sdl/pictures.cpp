@@ -23,6 +23,7 @@
 #include "platform/sdl/internal.h"
 #include "platform/sdl/mapped_memory.h"
 #include "platform/sdl/png_rows.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace {
@@ -162,7 +163,7 @@ int NewSheet(const char* sjisPath) {
     Sheet& sheet = gSheets[s];
     // Only the header is read: a file that is no PNG fails its load at once.
     // The decoder stays at the first row for the first draw.
-    std::string path = sdl::PathFromSjis(sjisPath);
+    std::string path = PathFromSjis(sjisPath);
     std::string problem;
     sheet.decoder = std::make_unique<sdl::PngRows>();
     bool ok = sheet.file.Open(path, &problem);

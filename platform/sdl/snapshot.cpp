@@ -2,9 +2,8 @@
 // it, composed in a texture of its own. The flip shows that texture and the
 // tests read it, so the back buffer only ever holds what the game drew, and
 // the debug text is drawn once over each look however many looks there are.
-#include <png.h>
-
 #include "platform/headless.h"
+#include "platform/png_write.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
 
@@ -92,18 +91,13 @@ long ReadPixel(int x, int y) {
 
 bool SaveScreenshot(const char* utf8Path) {
     if (utf8Path == nullptr || !TakeShot()) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = sdl::kScreenW;
-    image.height = sdl::kScreenH;
     static unsigned char rgb[sdl::kScreenW * sdl::kScreenH * 3];
     for (int i = 0; i < sdl::kScreenW * sdl::kScreenH; ++i) {
         rgb[3 * i] = static_cast<unsigned char>(gShot[i] >> 16);
         rgb[3 * i + 1] = static_cast<unsigned char>(gShot[i] >> 8);
         rgb[3 * i + 2] = static_cast<unsigned char>(gShot[i]);
     }
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, utf8Path, 0, rgb, 0, nullptr) != 0;
+    return WritePng(utf8Path, sdl::kScreenW, sdl::kScreenH, PngFormat::Rgb, rgb, PngColours::Srgb);
 }
 
 }  // namespace headless

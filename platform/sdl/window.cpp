@@ -243,7 +243,7 @@ int Start() {
     sdl::ResetDrawList();
     ClearScreen();
     sdl::PicturesStart();
-    sdl::TextStart();
+    sdl::TextStart(gRenderer);
     // Registered after every global of ours is built, so it runs before
     // any of them is destroyed.
     static const bool atExit = std::atexit(StopAudioAtExit) == 0;
@@ -314,6 +314,7 @@ void Shutdown() {
     if (gPhase == Phase::Running) {
         sdl::ResetDrawList();
         sdl::TextShutdown();
+        sdl::ClearDebugText();
         sdl::AudioShutdown();
         sdl::PicturesShutdown();
         sdl::SnapshotShutdown();

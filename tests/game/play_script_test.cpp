@@ -32,7 +32,7 @@ std::string Field(const std::string& state, const std::string& key) {
 class PlayScriptTest : public StoryFolderTest {
 protected:
     void SetUp() override {
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 2}}});
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 2}}});
         for (const char* name : {"BGM_y3.ogg", "BGM_y5.ogg", "タイピングA.ogg"}) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }

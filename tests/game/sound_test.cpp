@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         // A test runs a few frames of 1/60 s each: one short tone serves for
         // every file and still sounds at the end.
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 1}}});
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 1}}});
         for (const char* name : kSoundFiles) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }

@@ -19,7 +19,7 @@ class WholeGameTest : public GameTest {
 protected:
     // The title music and the two tracks the story uses.
     void SetUp() override {
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 1}}});
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 1}}});
         for (const char* name : {"BGM_y3.ogg", "BGM_y5.ogg", "BGM_y1.ogg"}) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }

@@ -86,7 +86,7 @@ TEST_F(HeadlessSound, EveryPlayStartedIsRecordedWithItsLoopPosition) {
 
 TEST_F(HeadlessSound, ABadFileGivesMinusOneAndOneLineOnStderrTheFirstTime) {
     const auto whole = kelm_test::EncodeTones(kelm_test::TwoTones());
-    kelm_test::ToneSpec fourSeconds;
+    kelm_test::ToneSound fourSeconds;
     fourSeconds.tones = {{440.0, 4.0}};
     const auto longer = kelm_test::EncodeTones(fourSeconds);
     ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("empty.ogg"), {}));

@@ -11,7 +11,7 @@
 #include "tests/platform/audio_tones.h"
 
 using kelm_test::EncodeTones;
-using kelm_test::ToneSpec;
+using kelm_test::ToneSound;
 using kelm_test::TwoTones;
 using platform::Mixer;
 using platform::PlayResult;
@@ -141,7 +141,7 @@ TEST(MixerOnce, EndsAfterItsLastSampleAndFallsSilent) {
 // Plays start 1000 frames apart; with b buffers the last b plays are heard,
 // each from its own start, and each new play beyond b restarts the oldest.
 TEST(MixerOverlap, PlaysAddUpAndOneTooManyRestartsTheOldest) {
-    ToneSpec quiet = TwoTones();
+    ToneSound quiet = TwoTones();
     quiet.amplitude = 0.2;  // four at once stay below full scale
     const auto bytes = EncodeTones(quiet);
 
@@ -251,7 +251,7 @@ TEST(MixerLoad, BadBytesGiveMinusOneAndSayWhatIsWrong) {
     const auto good = EncodeTones(TwoTones());
     // Long enough that its sound spans many pages, so it can be cut between
     // them as well as inside one.
-    ToneSpec fourSeconds;
+    ToneSound fourSeconds;
     fourSeconds.tones = {{440.0, 4.0}};
     const auto longer = EncodeTones(fourSeconds);
     const std::string text = "not a sound at all, just text\n";
@@ -295,7 +295,7 @@ TEST(MixerLoad, BadBytesGiveMinusOneAndSayWhatIsWrong) {
 // ---- Output formats and threads -----------------------------------------
 
 TEST(MixerOutput, SixteenBitOutputIsTheFloatMixClampedAndScaled) {
-    ToneSpec loud = TwoTones();
+    ToneSound loud = TwoTones();
     loud.amplitude = 0.9;  // three plays together go past full scale
     const auto bytes = EncodeTones(loud);
     Mixer a, b;

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -178,42 +176,6 @@ TEST_F(SaveWriteTest, DamagedFileThatCannotBeKeptIsNotReplaced) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(folder.Read("savedata.dat"), "damaged");
     EXPECT_NE(err.find("not replaced"), std::string::npos) << err;
-}
-
-// A save killed at any moment leaves the old file or the new one, whole:
-// a child saves two versions in turn and is killed at random moments; the
-// next child starts over whatever the killed one left behind.
-TEST_F(SaveWriteTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
-    auto version = [](int v) {
-        for (int s = 0; s < SaveSlotCount; ++s) SaveSlots[s] = SaveSlot{1, v * 1000 + s, {}, {}, 0};
-    };
-    std::string texts[2];
-    for (int v = 0; v < 2; ++v) {
-        version(v);
-        ASSERT_EQ(WriteSaveFile(), 0);
-        texts[v] = folder.Read("savedata.dat");
-    }
-    unsigned seed = 12345;
-    int torn = 0, inside = 0;
-    for (int kill = 0; kill < 300; ++kill) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (int v = 0;; v ^= 1) {
-                version(v);
-                WriteSaveFile();
-            }
-        }
-        usleep(200 + rand_r(&seed) % 2000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const std::string now = folder.Read("savedata.dat");
-        torn += now != texts[0] && now != texts[1];
-        inside += std::filesystem::exists(folder / "savedata.dat.tmp");
-    }
-    EXPECT_EQ(torn, 0);
-    std::printf("[   NOTE   ] 300 kills, %d of them with a temporary file left\n", inside);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(DemoStory, PassesEveryBuildCheck) {
 // exercises in a real play.
 TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
     std::set<int> sides, backgrounds, tracks, effects, items, rowCounts, choiceShapes;
-    std::set<int> expressions[storyc::LastStageCharacter + 1];
+    std::set<int> expressions[storyc::kLastStageCharacter + 1];
     bool hiddenStage = false;
     for (int i = 0; i < counts[0]; ++i) {
         const LineRecord& l = LineTable[i];
@@ -119,7 +119,7 @@ TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
     EXPECT_EQ(items, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(rowCounts, (std::set<int>{1, 2, 3}));
     EXPECT_TRUE(hiddenStage);
-    for (int c = storyc::FirstStageCharacter; c <= storyc::LastStageCharacter; ++c) {
+    for (int c = storyc::kFirstStageCharacter; c <= storyc::kLastStageCharacter; ++c) {
         // 朧's sheet has a single frame; everyone else shows several moods.
         const size_t wanted = storyc::SpriteFrameCount(c) == 1 ? 1 : 3;
         EXPECT_GE(expressions[c].size(), wanted) << storyc::StageCharacterId(c);

@@ -1,25 +1,26 @@
-#include "tools/resgen/ogg_file.h"
+#include "tools/ogg/ogg_encoder.h"
 
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 
-namespace resgen {
-
+namespace ogg {
 namespace {
 
-void Append(std::vector<uint8_t>& out, const ogg_page& page) {
+void Append(std::vector<unsigned char>& out, const ogg_page& page) {
     out.insert(out.end(), page.header, page.header + page.header_len);
     out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
 }  // namespace
 
-std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int rate, float quality, int serial) {
-    std::vector<uint8_t> out;
+std::vector<unsigned char> EncodeVorbis(const std::vector<float>& interleaved, int channels, int rate,
+                                        float quality, int serial) {
+    std::vector<unsigned char> out;
+    if (channels < 1) return out;
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, rate, quality) != 0) {
+    if (vorbis_encode_init_vbr(&vi, channels, rate, quality) != 0) {
         vorbis_info_clear(&vi);
         return out;
     }
@@ -52,14 +53,18 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int rate
             }
         }
     };
-    constexpr size_t kChunk = 4096;
-    for (size_t at = 0; at < samples.size(); at += kChunk) {
-        const size_t n = std::min(kChunk, samples.size() - at);
+    constexpr size_t kChunkFrames = 4096;
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+    for (size_t at = 0; at < frames; at += kChunkFrames) {
+        const size_t n = std::min(kChunkFrames, frames - at);
         float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[0]);
+        for (size_t i = 0; i < n; ++i)
+            for (int c = 0; c < channels; ++c)
+                buffer[c][i] = interleaved[(at + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
         vorbis_analysis_wrote(&vd, static_cast<int>(n));
         drain();
     }
+    // No more samples: the encoder closes the stream.
     vorbis_analysis_wrote(&vd, 0);
     drain();
     while (ogg_stream_flush(&os, &page) != 0) Append(out, page);
@@ -72,4 +77,4 @@ std::vector<uint8_t> EncodeOggVorbis(const std::vector<float>& samples, int rate
     return out;
 }
 
-}  // namespace resgen
+}  // namespace ogg
