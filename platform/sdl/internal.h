@@ -29,6 +29,7 @@ void ForgetShownFrame();
 void TextStart();     // loads the default font
 void TextShutdown();  // releases every font and the glyph caches
 void DrawDebugOverlay();  // the debug text over the back buffer
+bool DebugOverlayEmpty();  // true when the overlay would draw nothing
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)

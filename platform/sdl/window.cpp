@@ -230,8 +230,11 @@ int Start() {
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
     if (gBackBuffer == nullptr) return FailStart("back buffer");
-    // Copied whole into the composed frame, replacing its pixels.
+    // Copied whole into the composed frame or the window, replacing their
+    // pixels; scaled into a window that is not 640x480, smoothed reads better
+    // than doubled pixels.
     SDL_SetTextureBlendMode(gBackBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(gBackBuffer, SDL_ScaleModeLinear);
     if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
 
     gPhase = Phase::Running;
