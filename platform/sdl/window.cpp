@@ -58,7 +58,14 @@ void CatchHangUp() {
 Clock::time_point gLastFrame;
 
 bool StartVideo() {
-    if (!gHeadless) return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!gHeadless) {
+        // SDL opens X's input method at start, and libX11 then parses the
+        // locale's whole Compose table (some 9 ms of the first frame) for
+        // typed text, which the game never reads. A table the player chose
+        // is left alone.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
     // Overrides SDL_VIDEODRIVER from the environment: headless must never
     // open a real window. The offscreen driver is the newer one; dummy is on
     // every build.
