@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/screen_areas.h"
+#include "platform/table_clear.h"
 #include "save/save_slots.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -97,6 +98,6 @@ bool SlotIsLoadable(int32_t slot) {
 }
 
 void ResetStoryWarnings() {
-    for (uint32_t& w : WarnedFields) w = 0;
+    platform::ClearTable(WarnedFields, sizeof WarnedFields);
     WarnedSlots = 0;
 }

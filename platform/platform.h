@@ -167,6 +167,11 @@ int FileOpen(const char* sjisPath);
 // The next byte (0..255), or -1 at the end of the file or for a bad handle.
 // Only the bytes the file held when it was opened are given.
 int FileReadByte(int file);
+// Up to `size` of the next bytes into `buffer`, carrying on from where
+// FileReadByte stopped: how many, 0 at the end of the file, -1 for a bad
+// handle, a bad buffer or a failed read. Fewer than asked does not mean the
+// end has come.
+int FileRead(int file, unsigned char* buffer, int size);
 void FileClose(int file);
 
 // Replaces the whole file with `length` bytes so that a crash at any moment

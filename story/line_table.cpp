@@ -1,7 +1,6 @@
 #include "story/line_table.h"
 
-#include <cstring>
-
+#include "platform/table_clear.h"
 #include "story/story_file.h"
 
 LineRecord LineTable[LineTableSize];
@@ -69,4 +68,4 @@ int LoadLineTable() {
     return ReadStoryFile(LinesPath, LineColumns, LineFieldCapacity, StoreLineField, SetSpeaker);
 }
 
-void ResetLineTable() { std::memset(LineTable, 0, sizeof LineTable); }
+void ResetLineTable() { platform::ClearTable(LineTable, sizeof LineTable); }

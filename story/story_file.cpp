@@ -12,7 +12,10 @@ namespace {
 // more still gets at most this, so the buffer can live on the stack.
 constexpr int FieldBufferSize = 512;
 
-constexpr int EndOfFile = -1;
+// Large enough that the system calls are few, small enough to stay in the
+// cache as it is parsed.
+constexpr int ReadBlockBytes = 128 * 1024;
+
 // Never written into a story file or the save file; the Windows reader took
 // it for the end of the file, and so do we.
 constexpr int EndMarker = 0xFF;
@@ -46,27 +49,42 @@ int ReadStoryFile(const char* path, int columns, int capacity, StoreFieldStep st
     if (capacity > FieldBufferSize) capacity = FieldBufferSize;
     if (capacity < 1) capacity = 1;
 
+    // A full lines file is some 17 MB: read in large blocks, each byte costs
+    // one table look, and a field's ordinary bytes are copied as one run.
+    static unsigned char block[ReadBlockBytes];
     char field[FieldBufferSize];
     int length = 0;
     int record = 0;
     int column = 0;
-    for (;;) {
-        const int byte = platform::FileReadByte(file);
-        if (static_cast<unsigned>(byte) < 256 && !SpecialBytes.special[byte]) {
+    bool stopped = false;
+    while (!stopped) {
+        const int got = platform::FileRead(file, block, ReadBlockBytes);
+        if (got <= 0) break;
+        const unsigned char* at = block;
+        const unsigned char* const end = block + got;
+        while (at < end) {
+            const unsigned char* run = at;
+            while (at < end && !SpecialBytes.special[*at]) ++at;
             // Bytes past the capacity are dropped until the separator comes.
-            if (length < capacity - 1) field[length++] = static_cast<char>(byte);
-            continue;
+            const int room = capacity - 1 - length;
+            const int kept = static_cast<int>(at - run) < room ? static_cast<int>(at - run) : room;
+            std::memcpy(field + length, run, static_cast<size_t>(kept));
+            length += kept;
+            if (at == end) break;
+            if (*at++ == EndMarker) {
+                stopped = true;
+                break;
+            }
+            field[length] = '\0';
+            store(record, column, field, length);
+            length = 0;
+            if (++column < columns) continue;
+            if (endRecord != nullptr) endRecord(record);
+            column = 0;
+            // A file would need billions of fields to get here; the store steps
+            // ignore every record past their table anyway.
+            if (record < INT_MAX) ++record;
         }
-        if (byte == EndOfFile || byte == EndMarker) break;
-        field[length] = '\0';
-        store(record, column, field, length);
-        length = 0;
-        if (++column < columns) continue;
-        if (endRecord != nullptr) endRecord(record);
-        column = 0;
-        // A file would need billions of fields to get here; the store steps
-        // ignore every record past their table anyway.
-        if (record < INT_MAX) ++record;
     }
     platform::FileClose(file);
     return 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,19 +43,27 @@ struct OpenFile {
 };
 OpenFile gFiles[kMaxFiles];
 
+// Reads at most `most` of the bytes still to read into `into`: how many, 0
+// at the end (also when the file has shrunk since it was opened), -1 on an
+// error.
+ssize_t ReadSome(OpenFile& f, unsigned char* into, size_t most) {
+    const size_t want = f.left < most ? static_cast<size_t>(f.left) : most;
+    if (want == 0) return 0;
+    ssize_t n;
+    do n = read(f.fd, into, want);
+    while (n < 0 && errno == EINTR);
+    if (n == 0) f.left = 0;
+    if (n > 0) f.left -= static_cast<uint64_t>(n);
+    return n;
+}
+
 // The slow path of FileReadByte: false at the end of the file or on an error.
 bool Refill(OpenFile& f) {
-    const size_t want = f.left < kReadAhead ? static_cast<size_t>(f.left) : kReadAhead;
-    if (want == 0) return false;
-    for (;;) {
-        const ssize_t n = read(f.fd, f.ahead, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        f.next = 0;
-        f.filled = static_cast<size_t>(n);
-        f.left -= static_cast<uint64_t>(n);
-        return true;
-    }
+    const ssize_t n = ReadSome(f, f.ahead, kReadAhead);
+    if (n <= 0) return false;
+    f.next = 0;
+    f.filled = static_cast<size_t>(n);
+    return true;
 }
 
 OpenFile* FileFor(int handle) {
@@ -101,6 +110,25 @@ int FileReadByte(int file) {
         if (f.next < f.filled) return f.ahead[f.next++];
     }
     return ReadAfterRefill(file);
+}
+
+int FileRead(int file, unsigned char* buffer, int size) {
+    OpenFile* f = FileFor(file);
+    if (f == nullptr || buffer == nullptr || size < 0) return -1;
+    if (f->next == f->filled) {
+        // A large request skips the read-ahead and its copy.
+        if (static_cast<size_t>(size) >= kReadAhead)
+            return static_cast<int>(ReadSome(*f, buffer, static_cast<size_t>(size)));
+        const ssize_t n = ReadSome(*f, f->ahead, kReadAhead);
+        if (n <= 0) return static_cast<int>(n);
+        f->next = 0;
+        f->filled = static_cast<size_t>(n);
+    }
+    const size_t held = f->filled - f->next;
+    const size_t n = held < static_cast<size_t>(size) ? held : static_cast<size_t>(size);
+    std::memcpy(buffer, f->ahead + f->next, n);
+    f->next += n;
+    return static_cast<int>(n);
 }
 
 void FileClose(int file) {

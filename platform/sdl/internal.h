@@ -38,6 +38,7 @@ void DrawDebugOverlay();  // the debug text over the back buffer
 // Empties the on-screen debug text (the record for headless::DebugLines is
 // kept); a window started again begins with a clean screen.
 void ClearDebugText();
+bool DebugOverlayEmpty();  // true when the overlay would draw nothing
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)

@@ -58,6 +58,10 @@ Picture gPictures[kMaxPictures + 1];
 // Handles are handed out round the table, so a handle released by mistake
 // and still in use does not at once name some other picture.
 int gNextPicture = 1;
+// Kept so that no load walks the whole table: untouched, its 320 KB cost
+// nothing, and the first walk would fault in every page of it.
+int gPicturesInUse = 0;
+int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
 // The files already reported as bad, so each is named once however often
 // the game loads or draws it.
@@ -84,7 +88,7 @@ void KeepWithinBudget() {
     const long now = sdl::FrameNumber();
     while (gTextureBytes > kTextureBudget) {
         Picture* oldest = nullptr;
-        for (int h = 1; h <= kMaxPictures; ++h) {
+        for (int h = 1; h <= gHighestPicture; ++h) {
             Picture& p = gPictures[h];
             if (p.texture != nullptr && p.lastDrawn < now &&
                 (oldest == nullptr || p.lastDrawn < oldest->lastDrawn))
@@ -101,30 +105,45 @@ bool StartDecoder(Sheet& sheet) {
            sheet.decoder->width() == sheet.width && sheet.decoder->height() == sheet.height;
 }
 
-// The pixels of `r` in sheet s, width * 4 bytes a row.
-bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, std::vector<unsigned char>* out) {
+// Rows reach the texture a band at a time through this much memory, which
+// stays in the cache: a buffer for the whole frame would be a megabyte of
+// fresh pages for the kernel to fault in and clear on every first draw, most
+// of what the first frame of a scene costs.
+constexpr size_t kBandBytes = 64 * 1024;
+
+// Decodes the rectangle `r` of the sheet into the texture, which has its size.
+bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, SDL_Texture* texture) {
     // A decoder already past the frame's first row starts again from the top.
     if (sheet.decoder != nullptr && sheet.decoder->rowsDone() > r.y) sheet.decoder.reset();
     if (sheet.decoder == nullptr && !StartDecoder(sheet)) return false;
-    const size_t frameStride = static_cast<size_t>(r.w) * 4;
-    out->resize(frameStride * r.h);
     const size_t sheetStride = static_cast<size_t>(sheet.width) * 4;
+    const int pitch = static_cast<int>(sheetStride);
     if (sheet.decoder->interlaced()) {
         // Every pass touches every row: the whole picture is needed at once.
         std::vector<unsigned char> all(sheetStride * sheet.height);
         bool ok = sheet.decoder->DecodeAll(all.data());
         sheet.decoder.reset();
         if (!ok) return false;
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(out->data() + y * frameStride, all.data() + (r.y + y) * sheetStride + r.x * 4,
-                        frameStride);
+        SDL_UpdateTexture(texture, nullptr, all.data() + r.y * sheetStride + r.x * 4, pitch);
         return true;
     }
-    std::vector<unsigned char> row(sheetStride);
+    // Whole sheet rows are decoded into the band and the frame's columns sent
+    // from there, so no row is copied twice.
+    const int bandRows = std::clamp(static_cast<int>(kBandBytes / sheetStride), 1, r.h);
+    std::vector<unsigned char> band(sheetStride * bandRows);
+    int bandTop = r.y;  // sheet row held in the band's first row
+    int held = 0;
     while (sheet.decoder->rowsDone() < r.y + r.h) {
         const int y = sheet.decoder->rowsDone();
-        if (!sheet.decoder->NextRow(row.data())) return false;
-        if (y >= r.y) std::memcpy(out->data() + (y - r.y) * frameStride, row.data() + r.x * 4, frameStride);
+        // Rows above the frame are decoded into the band's first row and dropped.
+        unsigned char* row = band.data() + (y < r.y ? 0 : held * sheetStride);
+        if (!sheet.decoder->NextRow(row)) return false;
+        if (y < r.y) continue;
+        if (++held < bandRows && y + 1 < r.y + r.h) continue;
+        const SDL_Rect rows{0, bandTop - r.y, r.w, held};
+        SDL_UpdateTexture(texture, &rows, band.data() + r.x * 4, pitch);
+        bandTop += held;
+        held = 0;
     }
     if (sheet.decoder->rowsDone() == sheet.height) sheet.decoder.reset();
     // The file's pages come back from the page cache if they are read again.
@@ -134,15 +153,7 @@ bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, std::vector<unsigned char>* ou
 
 SDL_Texture* MakeTexture(Picture& picture) {
     Sheet& sheet = gSheets[picture.sheet];
-    std::vector<unsigned char> pixels;
     if (sheet.failed) return nullptr;
-    if (!DecodeFrame(sheet, picture.source, &pixels)) {
-        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
-        Report(sheet.path, why.empty() ? "damaged" : why);
-        sheet.failed = true;
-        sheet.decoder.reset();
-        return nullptr;
-    }
     SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, picture.source.w,
                                              picture.source.h);
@@ -151,7 +162,14 @@ SDL_Texture* MakeTexture(Picture& picture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
+    if (!DecodeFrame(sheet, picture.source, texture)) {
+        SDL_DestroyTexture(texture);
+        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
+        Report(sheet.path, why.empty() ? "damaged" : why);
+        sheet.failed = true;
+        sheet.decoder.reset();
+        return nullptr;
+    }
     return texture;
 }
 
@@ -194,11 +212,7 @@ void FreeSheet(int s) {
     sheet.used = false;
 }
 
-int CountFreePictures() {
-    int n = 0;
-    for (int i = 1; i <= kMaxPictures; ++i) n += gPictures[i].sheet == 0;
-    return n;
-}
+int CountFreePictures() { return kMaxPictures - gPicturesInUse; }
 
 int NewPicture(int sheet, SDL_Rect source) {
     for (int tries = 0; tries < kMaxPictures; ++tries) {
@@ -207,6 +221,8 @@ int NewPicture(int sheet, SDL_Rect source) {
         if (gPictures[h].sheet != 0) continue;
         gPictures[h] = Picture{sheet, source, nullptr, false, 0};
         ++gSheets[sheet].users;
+        ++gPicturesInUse;
+        gHighestPicture = std::max(gHighestPicture, h);
         return h;
     }
     return -1;
@@ -248,6 +264,7 @@ void ReleasePicture(int handle) {
     int s = picture.sheet;
     DropTexture(picture);
     picture = Picture{};
+    --gPicturesInUse;
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
@@ -274,10 +291,12 @@ bool PictureForDraw(int handle, PictureView* view) {
 void PicturesStart() {}
 
 void PicturesShutdown() {
-    for (int h = 1; h <= kMaxPictures; ++h) {
+    for (int h = 1; h <= gHighestPicture; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};
     }
+    gPicturesInUse = 0;
+    gHighestPicture = 0;
     for (int s = 1; s <= kMaxSheets; ++s) {
         if (gSheets[s].used) FreeSheet(s);
     }

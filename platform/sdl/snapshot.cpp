@@ -1,5 +1,6 @@
 // The frame as the player sees it: the back buffer with the debug text over
-// it, composed in a texture of its own. The flip shows that texture and the
+// it, composed in a texture of its own (the back buffer itself while there
+// is no debug text). The flip shows that texture and the
 // tests read it, so the back buffer only ever holds what the game drew, and
 // the debug text is drawn once over each look however many looks there are.
 #include "platform/headless.h"
@@ -49,6 +50,15 @@ SDL_Texture* ComposeFrame() {
     SDL_Texture* back = BackBuffer();
     if (renderer == nullptr || back == nullptr) return nullptr;
     RunQueuedDraws();
+    // With no debug text the composed frame would be a plain copy of the back
+    // buffer, so the back buffer is shown as it is: that spares a 1.2 MB
+    // texture, whose fresh pages cost the first frame dearly, and a copy of
+    // every frame shown.
+    if (DebugOverlayEmpty()) {
+        if (gComposed) gShotValid = false;  // the shot may hold the old overlay
+        gComposed = false;
+        return back;
+    }
     size_t lines = headless::DebugLines().size();
     if (gComposed && lines == gComposedLines) return gFrame;
     if (gFrame == nullptr) {
