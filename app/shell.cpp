@@ -1,11 +1,10 @@
 #include "app/shell.h"
 
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "scene/scene_mgr.h"
-
-int32_t TitleBackground;
-int32_t MainFont;
-int32_t LoadRequestSlot;
+#include "scene/shared_pictures.h"
 
 void StartUp() {
     platform::SetCaption("Kelm");
@@ -16,8 +15,7 @@ void StartUp() {
     platform::Start();
     platform::SetDrawTargetToBackBuffer();
     platform::SetDefaultFontType(2);
-    TitleBackground = platform::LoadPicture("resource/img/title/title.png");
-    MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
+    LoadSharedPictures();
     LoadRequestSlot = -1;
 }
 

@@ -44,7 +44,6 @@ static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in W
 // One bit per field for each line: a story with a typo on a line that is
 // read every frame must not flood stderr.
 uint32_t WarnedFields[LineTableSize];
-uint8_t WarnedSlots;
 
 void WarnOnce(int32_t line, StoryField field, int32_t value) {
     const int f = static_cast<int>(field);
@@ -84,19 +83,7 @@ int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target) {
     return LineEndSentinel;
 }
 
-bool SlotIsLoadable(int32_t slot) {
-    if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
-    const int32_t line = SaveSlots[slot].line;
-    if (line >= 0 && line < LineTableSize) return true;
-    if (!(WarnedSlots & (1u << slot))) {
-        WarnedSlots |= static_cast<uint8_t>(1u << slot);
-        std::fprintf(stderr, "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n",
-                     slot, line);
-    }
-    return false;
-}
-
 void ResetStoryWarnings() {
     for (uint32_t& w : WarnedFields) w = 0;
-    WarnedSlots = 0;
+    ForgetSlotWarnings();
 }

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/shell.h"
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "game/screen_areas.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -18,11 +18,6 @@ namespace {
 constexpr int32_t kTypedBytesMax = 126;
 
 const LineRecord& Current() { return LineTable[CurrentLine]; }
-
-bool LeftClicked() { return InputState.MouseLeftFrames == 1; }
-bool LeftClickedIn(const ScreenRect& r) {
-    return LeftClicked() && Contains(r, InputState.MouseX, InputState.MouseY);
-}
 
 void GoTo(int32_t line) {
     PendingLine = line;
@@ -44,7 +39,7 @@ const BranchRecord* CurrentBranch() {
 }
 
 struct ModeButton {
-    const ScreenRect* area;
+    const Rect* area;
     GameModeId mode;
 };
 constexpr ModeButton kModeButtons[] = {
@@ -64,7 +59,7 @@ void ChooseMode(int32_t& newMode) {
     }
     if (InputState.WheelDelta != 0) {
         newMode = BacklogMode;
-    } else if (InputState.MouseRightFrames == 1) {
+    } else if (RightClicked()) {
         newMode = HiddenMode;
     }
 }
@@ -113,6 +108,11 @@ const ChoiceRecord* CurrentChoice() {
                                                                                : nullptr;
 }
 
+void StopBgm() {
+    if (CurrentBgm >= 0 && CurrentBgm < BgmCount) platform::StopSound(BgmTable[CurrentBgm].handle);
+    CurrentBgm = -1;
+}
+
 void EnterLine() {
     const LineRecord& line = Current();
 
@@ -134,7 +134,7 @@ void EnterLine() {
     const int32_t bgm = line.bgm;
     const bool bgmValid = bgm == -1 || StoryIndexOk(CurrentLine, StoryField::Bgm, bgm, BgmCount);
     if (bgmValid && bgm != CurrentBgm) {
-        if (CurrentBgm >= 0 && CurrentBgm < BgmCount) platform::StopSound(BgmTable[CurrentBgm].handle);
+        StopBgm();
         if (bgm != -1) platform::PlaySound(BgmTable[bgm].handle, platform::PlayMode::Loop, true);
         CurrentBgm = bgm;
     }
@@ -182,7 +182,7 @@ void UpdateReading(int32_t& newMode) {
 }
 
 void UpdateHidden(int32_t& newMode) {
-    if (InputState.MouseRightFrames == 1) newMode = ReadingMode;
+    if (RightClicked()) newMode = ReadingMode;
 }
 
 int32_t EvaluateBranch() {
@@ -212,10 +212,7 @@ int32_t EvaluateBranch() {
 int32_t HitGridCell(int32_t count) {
     if (count <= 0 || count > GridMaxCells) return -1;
     for (int i = 0; i < count; ++i) {
-        int x = 0, y = 0;
-        GridCellCorner(count, i, &x, &y);
-        const ScreenRect cell = {x, x + GridCellSize, y, y + GridCellSize};
-        if (Contains(cell, InputState.MouseX, InputState.MouseY)) return i;
+        if (MouseIn(GridCell(count, i))) return i;
     }
     return -1;
 }

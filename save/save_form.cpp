@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "save/save_slots.h"
-
 namespace {
 
 constexpr int FieldsPerRecord = 31;

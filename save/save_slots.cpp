@@ -1,8 +1,7 @@
 #include "save/save_slots.h"
 
+#include "platform/field_file.h"
 #include "platform/platform.h"
-#include "save/save_form.h"
-#include "story/story_file.h"
 
 #include <cstdio>
 
@@ -19,6 +18,9 @@ static_assert(sizeof(SaveSlot) == SaveColumns * sizeof(int32_t));
 
 // 30 fields of at most "-2147483648," plus "0\r\n", eight times.
 constexpr int SaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
+
+// One bit per slot: a damaged slot is looked at every frame the menu shows it.
+uint8_t WarnedSlots;
 
 void StoreSaveField(int record, int column, const char* text, int) {
     if (record >= SaveSlotCount) return;
@@ -76,6 +78,20 @@ bool KeepDamagedFile() {
 int ReadSaveFile() {
     return ReadStoryFile(SavePath, SaveColumns, SaveFieldCapacity, StoreSaveField, nullptr);
 }
+
+bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
+    if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
+    const int32_t line = SaveSlots[slot].line;
+    if (line >= 0 && line < lineCount) return true;
+    if (!(WarnedSlots & (1u << slot))) {
+        WarnedSlots |= static_cast<uint8_t>(1u << slot);
+        std::fprintf(stderr, "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n",
+                     slot, line);
+    }
+    return false;
+}
+
+void ForgetSlotWarnings() { WarnedSlots = 0; }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {

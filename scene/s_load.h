@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "scene/base_scene.h"
+#include "scene/slot_rows.h"
 
 class S_Load : public BaseScene {
 public:
@@ -21,7 +22,12 @@ public:
 
 // The first slot shown, 0 to 5; the rows show it and the two after it.
 extern int32_t LoadScroll;
-constexpr int LoadScrollMax = 5;
+constexpr int LoadScrollMax = SlotScrollMax;
 // The menu's own item icons, item 0 to 11, independent of the game scene's.
 constexpr int LoadIconCount = 12;
 extern int32_t LoadItemIcons[LoadIconCount];
+
+// -1 for a new game, else the save slot (0 to 7) the game scene restores.
+// The load menu sets it, and a new game from the title or the preview clears
+// it; the game scene reads it when it starts.
+extern int32_t LoadRequestSlot;

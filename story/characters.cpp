@@ -1,7 +1,7 @@
 #include "story/catalogue.h"
 
 #include "platform/platform.h"
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "story/decision_tables.h"
 
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 ChoiceRecord ChoiceTable[DecisionTableSize];
 BranchRecord BranchTable[DecisionTableSize];

@@ -1,8 +1,6 @@
-#include "app/shell.h"
+#include "platform/field_file.h"
 #include "platform/platform.h"
-#include "save/save_slots.h"
 #include "story/catalogue.h"
-#include "story/story_file.h"
 
 #include <cstdio>
 
@@ -24,25 +22,19 @@ void StoreItemField(int record, int column, const char* text, int length) {
     CopyStoryText(destinations[column], capacities[column], text, length);
 }
 
-// A slot outside 0..7 can only come from a fault elsewhere; it starts with
-// nothing held rather than reading past SaveSlots.
-void SetOwnedFromRequestedSlot() {
-    const bool fromSlot = LoadRequestSlot >= 0 && LoadRequestSlot < SaveSlotCount;
-    for (int k = 0; k < ItemCount; ++k) {
-        ItemTable[k].owned = fromSlot ? SaveSlots[LoadRequestSlot].items[k] : 0;
-    }
-}
 
 }  // namespace
 
-int LoadItemTable() {
+int LoadItemTable(const int32_t* ownedFromSlot) {
     for (int k = 0; k < ItemCount; ++k) {
         // "item11.png", never zero-padded.
         char path[64];
         std::snprintf(path, sizeof path, "resource/img/item/item%d.png", k);
         ItemTable[k].icon = platform::LoadPicture(path);
     }
-    SetOwnedFromRequestedSlot();
+    for (int k = 0; k < ItemCount; ++k) {
+        ItemTable[k].owned = ownedFromSlot != nullptr ? ownedFromSlot[k] : 0;
+    }
     if (ReadStoryFile(ItemsPath, ItemColumns, ItemFieldCapacity, StoreItemField, nullptr) != 0) {
         return -1;
     }

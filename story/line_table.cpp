@@ -1,6 +1,6 @@
 #include "story/line_table.h"
 
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 LineRecord LineTable[LineTableSize];
 

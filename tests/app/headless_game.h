@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/shell.h"
+#include "app/scene_factory.h"
 #include "game/s_game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -15,7 +16,7 @@ struct HeadlessGame {
     HeadlessGame() {
         platform::headless::Enable();
         StartUp();
-        scenes = new SceneMgr;
+        scenes = new SceneMgr(CreateScene);
         scenes->Initialize();
     }
     ~HeadlessGame() {

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
 #include "save/save_slots.h"
 #include "story/catalogue.h"

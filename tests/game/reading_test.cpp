@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "game/game_state.h"
 #include "game/progression.h"
 #include "scene/scene_changer.h"

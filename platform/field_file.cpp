@@ -1,4 +1,4 @@
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 #include "platform/platform.h"
 #include "platform/sjis.h"

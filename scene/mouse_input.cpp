@@ -1,4 +1,5 @@
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+
 #include "platform/platform.h"
 
 MouseInput InputState;
