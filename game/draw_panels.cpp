@@ -52,7 +52,7 @@ void DrawChoiceGrid(int count, int kind) {
     const bool tall = count > 8;
     TranslucentSheet(192, 32, tall ? 0 : 32, 608, tall ? 320 : 312);
     platform::SetBlendMode(platform::Blend::Alpha, 255);
-    if (count > GridMaxCells) return;
+    if (count > kGridMaxCells) return;
 
     const int32_t hovered = HitGridCell(count);
     for (int i = 0; i < count; ++i) {
@@ -79,16 +79,16 @@ void DrawSlotPanel() {
 
     // The arrows differ in green (43 up, 4 down), as they always have.
     const platform::Colour rowColour = platform::MakeColour(200, 43, 88);
-    const Rect& up = SlotPanelRows.upArrow;
-    const Rect& down = SlotPanelRows.downArrow;
+    const Rect& up = kSlotPanelRows.upArrow;
+    const Rect& down = kSlotPanelRows.downArrow;
     platform::DrawBox(up.x1, up.y1, up.x2, up.y2, rowColour, true);
     platform::DrawBox(down.x1, down.y1, down.x2, down.y2, platform::MakeColour(200, 4, 88), true);
 
-    for (int r = 0; r < SlotRowCount; ++r) {
+    for (int r = 0; r < kSlotRowCount; ++r) {
         const int32_t s = PanelScroll + r;
-        const Rect row = SlotRow(SlotPanelRows, r);
+        const Rect row = SlotRow(kSlotPanelRows, r);
         platform::DrawBox(row.x1, row.y1, row.x2, row.y2, rowColour, true);
-        platform::DrawFormatTextDefault(kSlotLabelX, SlotLabelY(SlotPanelRows, r),
+        platform::DrawFormatTextDefault(kSlotLabelX, SlotLabelY(kSlotPanelRows, r),
                                         platform::MakeColour(kWhite, kWhite, kWhite), "NO.%d", s);
         if (s < 0 || s >= SaveSlotCount || SaveSlots[s].used != 1) continue;
         for (int k = 0; k < ItemCount; ++k) {

@@ -39,18 +39,18 @@ constexpr FieldText kFields[] = {
     {"speakerCharacter", "no name is shown", true},
 };
 static_assert(sizeof kFields / sizeof kFields[0] == static_cast<int>(StoryField::Count));
-static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in WarnedFields");
+static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in gWarnedFields");
 
 // One bit per field for each line: a story with a typo on a line that is
 // read every frame must not flood stderr.
-uint32_t WarnedFields[LineTableSize];
+uint32_t gWarnedFields[LineTableSize];
 
 void WarnOnce(int32_t line, StoryField field, int32_t value) {
     const int f = static_cast<int>(field);
     if (line >= 0 && line < LineTableSize) {
         const uint32_t bit = 1u << f;
-        if (WarnedFields[line] & bit) return;
-        WarnedFields[line] |= bit;
+        if (gWarnedFields[line] & bit) return;
+        gWarnedFields[line] |= bit;
     }
     std::fprintf(stderr, "kelm: line %d: %s %d is out of range; %s\n", line, kFields[f].name,
                  value, kFields[f].consequence);
@@ -65,7 +65,7 @@ bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size) {
 }
 
 bool ChoiceCountOk(int32_t line, int32_t kind, int32_t count) {
-    const int32_t most = kind == TextChoice ? INT32_MAX : GridMaxCells;
+    const int32_t most = kind == TextChoice ? INT32_MAX : kGridMaxCells;
     if (count >= 1 && count <= most) return true;
     WarnOnce(line, StoryField::ChoiceCount, count);
     return false;
@@ -84,6 +84,6 @@ int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target) {
 }
 
 void ResetStoryWarnings() {
-    for (uint32_t& w : WarnedFields) w = 0;
+    for (uint32_t& w : gWarnedFields) w = 0;
     ForgetSlotWarnings();
 }

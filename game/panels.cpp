@@ -14,14 +14,14 @@ namespace {
 // The load and save panels share PanelScroll, so one reopens where the
 // other was left.
 void ScrollPanel() {
-    if (LeftClickedIn(SlotPanelRows.upArrow) && PanelScroll > 0) PanelScroll -= 1;
-    if (LeftClickedIn(SlotPanelRows.downArrow) && PanelScroll < SlotScrollMax) PanelScroll += 1;
+    if (LeftClickedIn(kSlotPanelRows.upArrow) && PanelScroll > 0) PanelScroll -= 1;
+    if (LeftClickedIn(kSlotPanelRows.downArrow) && PanelScroll < kSlotScrollMax) PanelScroll += 1;
 }
 
 // The slot of the row clicked in, or -1.
 int32_t ClickedSlot() {
     if (!LeftClicked()) return -1;
-    const int row = SlotRowAt(SlotPanelRows, InputState.MouseX, InputState.MouseY);
+    const int row = SlotRowAt(kSlotPanelRows, InputState.MouseX, InputState.MouseY);
     if (row == -1) return -1;
     const int32_t s = PanelScroll + row;
     return s >= 0 && s < SaveSlotCount ? s : -1;
@@ -52,14 +52,14 @@ void StoreSlot(SaveSlot& slot) {
 void UpdateItemList(int32_t& newMode) {
     const int32_t cell = HitGridCell(ItemCount);
     HoveredItem = cell != -1 && ItemTable[cell].owned != 0 ? cell : -1;
-    if (LeftClickedIn(ItemButtonArea)) newMode = ReadingMode;
+    if (LeftClickedIn(kItemButtonArea)) newMode = ReadingMode;
 }
 
 // Empty slots, and slots whose line is not in the story (a damaged save
 // file), do nothing when clicked. The arrows come last, so the click that
 // loads was measured against the rows as they were shown.
 void UpdateLoadPanel(int32_t& newMode) {
-    if (LeftClickedIn(LoadButtonArea)) newMode = ReadingMode;
+    if (LeftClickedIn(kLoadButtonArea)) newMode = ReadingMode;
     const int32_t s = ClickedSlot();
     if (s != -1 && SlotIsLoadable(s, LineTableSize)) {
         newMode = ReadingMode;
@@ -72,7 +72,7 @@ void UpdateLoadPanel(int32_t& newMode) {
 // and the panel stays open to show it. A save that cannot be written still
 // holds in memory.
 void UpdateSavePanel(int32_t& newMode) {
-    if (LeftClickedIn(SaveButtonArea)) newMode = ReadingMode;
+    if (LeftClickedIn(kSaveButtonArea)) newMode = ReadingMode;
     const int32_t s = ClickedSlot();
     if (s != -1) {
         StoreSlot(SaveSlots[s]);

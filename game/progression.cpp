@@ -43,9 +43,9 @@ struct ModeButton {
     GameModeId mode;
 };
 constexpr ModeButton kModeButtons[] = {
-    {&ItemButtonArea, ItemListMode},
-    {&LoadButtonArea, LoadPanelMode},
-    {&SaveButtonArea, SavePanelMode},
+    {&kItemButtonArea, ItemListMode},
+    {&kLoadButtonArea, LoadPanelMode},
+    {&kSaveButtonArea, SavePanelMode},
 };
 
 // The first that applies: a panel button, then the wheel, then the right
@@ -68,7 +68,7 @@ void ChooseMode(int32_t& newMode) {
 // overlap the later one wins.
 void AnswerTextChoice(const ChoiceRecord& c) {
     for (int k = 0; k < 3; ++k) {
-        if (c.count > k && LeftClickedIn(TextOptionAreas[k])) {
+        if (c.count > k && LeftClickedIn(kTextOptionAreas[k])) {
             GoTo(CheckedLineTarget(CurrentLine, StoryField::ChoiceTarget, c.targets[k]));
         }
     }
@@ -89,7 +89,7 @@ void AnswerGridChoice(const ChoiceRecord& c) {
 // whole; a click after that leaves the line. Frames without a click drive
 // the typewriter's cadence.
 void ClickMessageArea() {
-    if (!LeftClickedIn(MessageArea)) {
+    if (!LeftClickedIn(kMessageArea)) {
         TypingTick += 1;
         return;
     }
@@ -210,7 +210,7 @@ int32_t EvaluateBranch() {
 }
 
 int32_t HitGridCell(int32_t count) {
-    if (count <= 0 || count > GridMaxCells) return -1;
+    if (count <= 0 || count > kGridMaxCells) return -1;
     for (int i = 0; i < count; ++i) {
         if (MouseIn(GridCell(count, i))) return i;
     }

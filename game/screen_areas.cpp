@@ -28,5 +28,5 @@ Rect GridCell(int count, int i) {
     }
     const int x = 80 + 128 * (i % 4);
     const int y = layout->top + layout->rowPitch * (i / 4);
-    return {x, y, x + GridCellSize, y + GridCellSize};
+    return {x, y, x + kGridCellSize, y + kGridCellSize};
 }

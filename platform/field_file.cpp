@@ -10,22 +10,22 @@ namespace {
 
 // The widest field of any of our files (the lines file); a caller asking for
 // more still gets at most this, so the buffer can live on the stack.
-constexpr int FieldBufferSize = 512;
+constexpr int kFieldBufferSize = 512;
 
-constexpr int EndOfFile = -1;
+constexpr int kEndOfFile = -1;
 // Never written into a story file or the save file; the Windows reader took
 // it for the end of the file, and so do we.
-constexpr int EndMarker = 0xFF;
+constexpr int kEndMarker = 0xFF;
 
 // The bytes that end a field (a comma or a line feed) or the file, marked in one table so that an
 // ordinary byte (nearly every byte of a lines file) costs a single look.
-constexpr auto SpecialBytes = [] {
+constexpr auto kStopBytes = [] {
     struct Table {
-        bool special[256] = {};
+        bool stops[256] = {};
     } table;
-    table.special[static_cast<unsigned char>(',')] = true;
-    table.special[static_cast<unsigned char>('\n')] = true;
-    table.special[EndMarker] = true;
+    table.stops[static_cast<unsigned char>(',')] = true;
+    table.stops[static_cast<unsigned char>('\n')] = true;
+    table.stops[kEndMarker] = true;
     return table;
 }();
 
@@ -43,21 +43,21 @@ int ReadStoryFile(const char* path, int columns, int capacity, StoreFieldStep st
     if (file == 0) return -1;
 
     if (columns < 1) columns = 1;
-    if (capacity > FieldBufferSize) capacity = FieldBufferSize;
+    if (capacity > kFieldBufferSize) capacity = kFieldBufferSize;
     if (capacity < 1) capacity = 1;
 
-    char field[FieldBufferSize];
+    char field[kFieldBufferSize];
     int length = 0;
     int record = 0;
     int column = 0;
     for (;;) {
         const int byte = platform::FileReadByte(file);
-        if (static_cast<unsigned>(byte) < 256 && !SpecialBytes.special[byte]) {
+        if (static_cast<unsigned>(byte) < 256 && !kStopBytes.stops[byte]) {
             // Bytes past the capacity are dropped until the separator comes.
             if (length < capacity - 1) field[length++] = static_cast<char>(byte);
             continue;
         }
-        if (byte == EndOfFile || byte == EndMarker) break;
+        if (byte == kEndOfFile || byte == kEndMarker) break;
         field[length] = '\0';
         store(record, column, field, length);
         length = 0;
@@ -78,11 +78,11 @@ int32_t ParseStoryNumber(const char* text) {
     if (*text == '+' || *text == '-') negative = *text++ == '-';
 
     // Kept one past the int32 range at most, so it never overflows itself.
-    constexpr int64_t Limit = int64_t{INT32_MAX} + 1;
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
     int64_t magnitude = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
         magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > Limit) magnitude = Limit;
+        if (magnitude > kLimit) magnitude = kLimit;
     }
     if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 fits exactly
     return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);

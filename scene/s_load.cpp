@@ -16,13 +16,6 @@ int32_t LoadRequestSlot;
 namespace {
 
 constexpr Rect kPanel = {32, 32, 608, 448};
-constexpr SlotRowLayout kRows = {
-    {544, 88, 576, 120},  // up arrow
-    {544, 386, 576, 418}, // down arrow
-    {64, 88, 512, 178},   // first row
-    120,
-    24,
-};
 
 // A slot the menu offers: used, and resuming at a line of the story. A damaged
 // save file's slot shows as empty rather than as a row a click ignores.
@@ -57,9 +50,9 @@ void S_Load::Finalize() {
 // wins.
 void S_Load::Update() {
     if (LeftClicked()) {
-        if (MouseIn(kRows.upArrow) && LoadScroll > 0) LoadScroll -= 1;
-        if (MouseIn(kRows.downArrow) && LoadScroll < LoadScrollMax) LoadScroll += 1;
-        const int r = SlotRowAt(kRows, InputState.MouseX, InputState.MouseY);
+        if (MouseIn(kLoadMenuRows.upArrow) && LoadScroll > 0) LoadScroll -= 1;
+        if (MouseIn(kLoadMenuRows.downArrow) && LoadScroll < LoadScrollMax) LoadScroll += 1;
+        const int r = SlotRowAt(kLoadMenuRows, InputState.MouseX, InputState.MouseY);
         if (r != -1 && Offered(LoadScroll + r)) {
             LoadRequestSlot = LoadScroll + r;
             mSceneChanger->ChangeScene(SceneId::Game);
@@ -74,19 +67,19 @@ void S_Load::Draw() {
     FillBox(kPanel, 255, 255, 255);
     platform::SetBlendMode(platform::Blend::None, 255);
 
-    FillBox(kRows.upArrow, 200, 4, 88);
-    FillBox(kRows.downArrow, 200, 4, 88);
-    for (int r = 0; r < SlotRowCount; ++r) FillBox(SlotRow(kRows, r), 200, 4, 88);
+    FillBox(kLoadMenuRows.upArrow, 200, 4, 88);
+    FillBox(kLoadMenuRows.downArrow, 200, 4, 88);
+    for (int r = 0; r < kSlotRowCount; ++r) FillBox(SlotRow(kLoadMenuRows, r), 200, 4, 88);
 
     // Numbered from 1 here, unlike the in-game panels.
-    for (int r = 0; r < SlotRowCount; ++r) {
+    for (int r = 0; r < kSlotRowCount; ++r) {
         const int32_t s = LoadScroll + r;
         if (!Offered(s)) continue;
-        platform::DrawFormatText(kSlotLabelX, SlotLabelY(kRows, r),
+        platform::DrawFormatText(kSlotLabelX, SlotLabelY(kLoadMenuRows, r),
                                  platform::MakeColour(255, 255, 255), MainFont, "NO%d", s + 1);
         for (int k = 0; k < LoadIconCount; ++k) {
             if (SaveSlots[s].items[k] != 1) continue;
-            const Rect icon = SlotIcon(SlotRow(kRows, r), k);
+            const Rect icon = SlotIcon(SlotRow(kLoadMenuRows, r), k);
             platform::DrawPictureScaled(icon.x1, icon.y1, icon.x2, icon.y2, LoadItemIcons[k], true);
         }
     }

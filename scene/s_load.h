@@ -20,9 +20,18 @@ public:
     void Draw() override;
 };
 
+// Three rows 90 high, lower and further apart than the in-game panels'.
+constexpr SlotRowLayout kLoadMenuRows = {
+    {544, 88, 576, 120},   // up arrow
+    {544, 386, 576, 418},  // down arrow
+    {64, 88, 512, 178},    // first row
+    120,
+    24,
+};
+
 // The first slot shown, 0 to 5; the rows show it and the two after it.
 extern int32_t LoadScroll;
-constexpr int LoadScrollMax = SlotScrollMax;
+constexpr int LoadScrollMax = kSlotScrollMax;
 // The menu's own item icons, item 0 to 11, independent of the game scene's.
 constexpr int LoadIconCount = 12;
 extern int32_t LoadItemIcons[LoadIconCount];

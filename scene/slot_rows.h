@@ -6,8 +6,8 @@
 
 #include "scene/rect.h"
 
-constexpr int SlotRowCount = 3;
-constexpr int SlotScrollMax = 5;  // slots 5, 6 and 7 are the last three
+constexpr int kSlotRowCount = 3;
+constexpr int kSlotScrollMax = 5;  // slots 5, 6 and 7 are the last three
 
 struct SlotRowLayout {
     Rect upArrow;
@@ -28,7 +28,7 @@ constexpr Rect SlotRow(const SlotRowLayout& layout, int row) {
 
 // The row (0 to 2) under (x, y), or -1. The rows never overlap.
 constexpr int SlotRowAt(const SlotRowLayout& layout, int x, int y) {
-    for (int r = 0; r < SlotRowCount; ++r) {
+    for (int r = 0; r < kSlotRowCount; ++r) {
         if (Contains(SlotRow(layout, r), x, y)) return r;
     }
     return -1;

@@ -9,15 +9,15 @@ int32_t ItemNoneImage;
 
 namespace {
 
-constexpr const char* ItemsPath = "resource/text/items_test.dat";
-constexpr int ItemColumns = 3;
-constexpr int ItemFieldCapacity = 256;
+constexpr const char* kItemsPath = "resource/text/items_test.dat";
+constexpr int kItemColumns = 3;
+constexpr int kItemFieldCapacity = 256;
 
 void StoreItemField(int record, int column, const char* text, int length) {
     if (record >= ItemCount) return;
     ItemRecord& item = ItemTable[record];
-    char* const destinations[ItemColumns] = {item.name, item.description1, item.description2};
-    const int capacities[ItemColumns] = {sizeof item.name, sizeof item.description1,
+    char* const destinations[kItemColumns] = {item.name, item.description1, item.description2};
+    const int capacities[kItemColumns] = {sizeof item.name, sizeof item.description1,
                                          sizeof item.description2};
     CopyStoryText(destinations[column], capacities[column], text, length);
 }
@@ -35,7 +35,7 @@ int LoadItemTable(const int32_t* ownedFromSlot) {
     for (int k = 0; k < ItemCount; ++k) {
         ItemTable[k].owned = ownedFromSlot != nullptr ? ownedFromSlot[k] : 0;
     }
-    if (ReadStoryFile(ItemsPath, ItemColumns, ItemFieldCapacity, StoreItemField, nullptr) != 0) {
+    if (ReadStoryFile(kItemsPath, kItemColumns, kItemFieldCapacity, StoreItemField, nullptr) != 0) {
         return -1;
     }
     ItemNoneImage = platform::LoadPicture("resource/img/item/item_none.png");
