@@ -1,5 +1,6 @@
 #include "app/shell.h"
 
+#include "app/game_reset.h"
 #include "platform/platform.h"
 #include "scene/mouse_input.h"
 #include "scene/s_load.h"
@@ -7,6 +8,7 @@
 #include "scene/shared_pictures.h"
 
 void StartUp() {
+    ResetGame();
     platform::SetCaption("Kelm");
     platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);

@@ -160,3 +160,5 @@ void DropKeptCatalogue() {
     for (int32_t effect : SoundEffects) platform::ReleaseSound(effect);
     gCatalogueKept = false;
 }
+
+void ForgetKeptCatalogue() { gCatalogueKept = false; }

@@ -26,3 +26,5 @@ void ApplyRequestedStart() {
     for (int i = 0; i < StoryFlagCount; ++i) StoryFlags[i] = gRequested->flags[i];
     gRequested.reset();
 }
+
+void ResetRequestedStart() { gRequested.reset(); }

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstring>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
@@ -102,3 +103,5 @@ int WriteSaveFile() {
     const int length = FormatSaveText(text);
     return platform::FileWrite(kSavePath, text, length) == 0 ? 0 : -1;
 }
+
+void ResetSaveSlots() { std::memset(SaveSlots, 0, sizeof SaveSlots); }

@@ -29,3 +29,5 @@ int WriteSaveFile();
 bool SlotIsLoadable(int32_t slot, int32_t lineCount);
 // Forgets which slots were warned about; each game start looks afresh.
 void ForgetSlotWarnings();
+// Empties every slot in memory; the file is left alone.
+void ResetSaveSlots();

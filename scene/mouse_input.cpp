@@ -19,3 +19,5 @@ int UpdateMouseInput() {
     InputState.WheelDelta = platform::GetWheelNotches(true);
     return 0;
 }
+
+void ResetMouseInput() { InputState = {}; }

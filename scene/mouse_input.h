@@ -18,6 +18,8 @@ extern MouseInput InputState;
 
 // Samples the mouse into InputState. Always 0.
 int UpdateMouseInput();
+// No button held, the mouse at (0, 0), as before the first frame.
+void ResetMouseInput();
 
 // Counters, not flags: holding a button down clicks once, in its first frame.
 inline bool LeftClicked() { return InputState.MouseLeftFrames == 1; }

@@ -1,6 +1,7 @@
 #include "scene/s_load.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "save/save_slots.h"
@@ -11,7 +12,7 @@
 
 int32_t LoadScroll;
 int32_t LoadItemIcons[LoadIconCount];
-int32_t LoadRequestSlot;
+int32_t LoadRequestSlot = -1;
 
 namespace {
 
@@ -83,4 +84,10 @@ void S_Load::Draw() {
             platform::DrawPictureScaled(icon.x1, icon.y1, icon.x2, icon.y2, LoadItemIcons[k], true);
         }
     }
+}
+
+void ResetLoadScene() {
+    LoadScroll = 0;
+    LoadRequestSlot = -1;
+    std::memset(LoadItemIcons, 0, sizeof LoadItemIcons);
 }

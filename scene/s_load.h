@@ -35,6 +35,9 @@ constexpr int LoadScrollMax = kSlotScrollMax;
 // The menu's own item icons, item 0 to 11, independent of the game scene's.
 constexpr int LoadIconCount = 12;
 extern int32_t LoadItemIcons[LoadIconCount];
+// The scroll at slot 0, no icons and no load request, as before the first
+// visit.
+void ResetLoadScene();
 
 // -1 for a new game, else the save slot (0 to 7) the game scene restores.
 // The load menu sets it, and a new game from the title or the preview clears

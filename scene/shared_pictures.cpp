@@ -9,3 +9,8 @@ void LoadSharedPictures() {
     TitleBackground = platform::LoadPicture("resource/img/title/title.png");
     MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
 }
+
+void ResetSharedPictures() {
+    TitleBackground = 0;
+    MainFont = 0;
+}

@@ -9,3 +9,5 @@ extern int32_t MainFont;
 
 // Loads the title picture, then the story font.
 void LoadSharedPictures();
+// No picture and no font, as before start-up loads them.
+void ResetSharedPictures();

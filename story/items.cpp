@@ -3,6 +3,7 @@
 #include "story/catalogue.h"
 
 #include <cstdio>
+#include <cstring>
 
 ItemRecord ItemTable[ItemCount];
 int32_t ItemNoneImage;
@@ -40,4 +41,9 @@ int LoadItemTable(const int32_t* ownedFromSlot) {
     }
     ItemNoneImage = platform::LoadPicture("resource/img/item/item_none.png");
     return 0;
+}
+
+void ResetItemTable() {
+    std::memset(ItemTable, 0, sizeof ItemTable);
+    ItemNoneImage = 0;
 }

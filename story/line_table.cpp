@@ -1,5 +1,7 @@
 #include "story/line_table.h"
 
+#include <cstring>
+
 #include "platform/field_file.h"
 
 LineRecord LineTable[LineTableSize];
@@ -66,3 +68,5 @@ void SetSpeaker(int record) {
 int LoadLineTable() {
     return ReadStoryFile(kLinesPath, kLineColumns, kLineFieldCapacity, StoreLineField, SetSpeaker);
 }
+
+void ResetLineTable() { std::memset(LineTable, 0, sizeof LineTable); }
