@@ -9,6 +9,7 @@ kelm_test(game_test
     game/panels_test.cpp
     game/lifecycle_test.cpp
     game/guards_test.cpp
+    game/slot_rows_test.cpp
     game/soak_test.cpp
     game/sound_test.cpp
     game/whole_game_test.cpp

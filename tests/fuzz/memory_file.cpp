@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-// The shell defines this in the game; the fuzz targets have no shell.
-int32_t LoadRequestSlot = -1;
-
 namespace {
 
 const char* gPath = "";

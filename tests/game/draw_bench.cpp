@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "app/shell.h"
+#include "scene/s_load.h"
 #include "game/draw.h"
 #include "game/game_state.h"
 #include "game/s_game.h"

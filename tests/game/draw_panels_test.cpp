@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "scene/shared_pictures.h"
 #include "game/game_state.h"
 #include "game/s_game.h"
 #include "platform/platform.h"

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "story/catalogue.h"

@@ -15,6 +15,8 @@
 #include <cstdlib>
 
 #include "app/shell.h"
+#include "scene/s_load.h"
+#include "app/scene_factory.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
@@ -44,7 +46,7 @@ bool RunFor(SceneMgr& scenes, double seconds, long* frames) {
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     StartUp();
-    SceneMgr scenes;
+    SceneMgr scenes(CreateScene);
     scenes.Initialize();
     LoadRequestSlot = -1;
     scenes.ChangeScene(SceneId::Game);

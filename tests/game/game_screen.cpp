@@ -1,6 +1,7 @@
 #include "tests/game/game_screen.h"
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/shared_pictures.h"
 #include "game/draw.h"
 #include "game/game_state.h"
 #include "game/guards.h"

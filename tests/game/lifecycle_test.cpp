@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "save/save_slots.h"

@@ -6,6 +6,7 @@
 
 #include "app/game_reset.h"
 #include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "game/game_state.h"
 #include "game/progression.h"
 #include "game/s_game.h"

@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "app/shell.h"
 #include "game/game_state.h"
 #include "save/save_slots.h"
 #include "scene/scene_changer.h"

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/shared_pictures.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"

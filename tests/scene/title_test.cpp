@@ -2,7 +2,9 @@
 // cursor, acting on the frame the left button goes down.
 #include <gtest/gtest.h>
 
+#include "scene/mouse_input.h"
 #include "scene/placeholder_scenes.h"
+#include "scene/s_load.h"
 #include "scene/s_title.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/png_pixels.h"

@@ -1,5 +1,5 @@
 // The one reader every story file and the save file go through.
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 #include "tests/support/story_folder.h"
 

@@ -12,7 +12,7 @@
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
-#include "story/story_file.h"
+#include "platform/field_file.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_names.h"
 
@@ -55,7 +55,7 @@ protected:
         ASSERT_EQ(LoadChoiceTable(), 0);
         ASSERT_EQ(LoadBranchTable(), 0);
         ASSERT_EQ(LoadFlagSetTable(), 0);
-        ASSERT_EQ(LoadItemTable(), 0);
+        ASSERT_EQ(LoadItemTable(nullptr), 0);
         for (int k = 0; k < 5; ++k) counts[k] = CountRecords(Files[k]);
     }
 

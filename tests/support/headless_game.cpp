@@ -1,5 +1,6 @@
 #include "tests/support/headless_game.h"
 
+#include "app/scene_factory.h"
 #include "game/s_game.h"
 #include "platform/file_access.h"
 
@@ -12,7 +13,7 @@ HeadlessGame::HeadlessGame() {
     platform::GetWheelNotches(true);
     platform::files::SetFolders("", "");
     StartUp();
-    scenes = new SceneMgr;
+    scenes = new SceneMgr(CreateScene);
     scenes->Initialize();
 }
 

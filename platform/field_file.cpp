@@ -1,4 +1,4 @@
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 #include "platform/platform.h"
 #include "platform/sjis.h"
@@ -10,25 +10,25 @@ namespace {
 
 // The widest field of any of our files (the lines file); a caller asking for
 // more still gets at most this, so the buffer can live on the stack.
-constexpr int FieldBufferSize = 512;
+constexpr int kFieldBufferSize = 512;
 
 // Large enough that the system calls are few, small enough to stay in the
 // cache as it is parsed.
-constexpr int ReadBlockBytes = 128 * 1024;
+constexpr int kReadBlockBytes = 128 * 1024;
 
 // Never written into a story file or the save file; the Windows reader took
 // it for the end of the file, and so do we.
-constexpr int EndMarker = 0xFF;
+constexpr int kEndMarker = 0xFF;
 
 // The bytes that end a field (a comma or a line feed) or the file, marked in one table so that an
 // ordinary byte (nearly every byte of a lines file) costs a single look.
-constexpr auto SpecialBytes = [] {
+constexpr auto kStopBytes = [] {
     struct Table {
-        bool special[256] = {};
+        bool stops[256] = {};
     } table;
-    table.special[static_cast<unsigned char>(',')] = true;
-    table.special[static_cast<unsigned char>('\n')] = true;
-    table.special[EndMarker] = true;
+    table.stops[static_cast<unsigned char>(',')] = true;
+    table.stops[static_cast<unsigned char>('\n')] = true;
+    table.stops[kEndMarker] = true;
     return table;
 }();
 
@@ -46,32 +46,32 @@ int ReadStoryFile(const char* path, int columns, int capacity, StoreFieldStep st
     if (file == 0) return -1;
 
     if (columns < 1) columns = 1;
-    if (capacity > FieldBufferSize) capacity = FieldBufferSize;
+    if (capacity > kFieldBufferSize) capacity = kFieldBufferSize;
     if (capacity < 1) capacity = 1;
 
     // A full lines file is some 17 MB: read in large blocks, each byte costs
     // one table look, and a field's ordinary bytes are copied as one run.
-    static unsigned char block[ReadBlockBytes];
-    char field[FieldBufferSize];
+    static unsigned char block[kReadBlockBytes];
+    char field[kFieldBufferSize];
     int length = 0;
     int record = 0;
     int column = 0;
     bool stopped = false;
     while (!stopped) {
-        const int got = platform::FileRead(file, block, ReadBlockBytes);
+        const int got = platform::FileRead(file, block, kReadBlockBytes);
         if (got <= 0) break;
         const unsigned char* at = block;
         const unsigned char* const end = block + got;
         while (at < end) {
             const unsigned char* run = at;
-            while (at < end && !SpecialBytes.special[*at]) ++at;
+            while (at < end && !kStopBytes.stops[*at]) ++at;
             // Bytes past the capacity are dropped until the separator comes.
             const int room = capacity - 1 - length;
             const int kept = static_cast<int>(at - run) < room ? static_cast<int>(at - run) : room;
             std::memcpy(field + length, run, static_cast<size_t>(kept));
             length += kept;
             if (at == end) break;
-            if (*at++ == EndMarker) {
+            if (*at++ == kEndMarker) {
                 stopped = true;
                 break;
             }
@@ -96,11 +96,11 @@ int32_t ParseStoryNumber(const char* text) {
     if (*text == '+' || *text == '-') negative = *text++ == '-';
 
     // Kept one past the int32 range at most, so it never overflows itself.
-    constexpr int64_t Limit = int64_t{INT32_MAX} + 1;
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 1;
     int64_t magnitude = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
         magnitude = magnitude * 10 + (*text - '0');
-        if (magnitude > Limit) magnitude = Limit;
+        if (magnitude > kLimit) magnitude = kLimit;
     }
     if (negative) return static_cast<int32_t>(-magnitude);  // -2^31 fits exactly
     return magnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(magnitude);

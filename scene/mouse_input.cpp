@@ -1,4 +1,5 @@
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+
 #include "platform/platform.h"
 
 MouseInput InputState;
@@ -18,3 +19,5 @@ int UpdateMouseInput() {
     InputState.WheelDelta = platform::GetWheelNotches(true);
     return 0;
 }
+
+void ResetMouseInput() { InputState = {}; }
