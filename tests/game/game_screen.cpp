@@ -1,6 +1,7 @@
 #include "tests/game/game_screen.h"
 
 #include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "scene/shared_pictures.h"
 #include "game/draw.h"
 #include "game/game_state.h"
