@@ -28,8 +28,9 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<Argb>& pi
 bool WriteTruncatedPng(const std::string& path, int w, int h) {
     std::vector<Argb> pixels(static_cast<size_t>(w) * h, 0xFF336699u);
     if (!WritePng(path, w, h, pixels)) return false;
-    // Signature (8) + IHDR chunk (25) stay; the picture data is cut.
-    std::filesystem::resize_file(path, 8 + 25 + 20);
+    // Signature (8) + IHDR chunk (25) stay, and the file ends inside the
+    // next chunk's length and type, before the picture data is reached.
+    std::filesystem::resize_file(path, 8 + 25 + 4);
     return true;
 }
 
