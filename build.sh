@@ -6,14 +6,14 @@
 #   ./build.sh run    build, then play in build/game
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-#                     and the story-file fuzzers for a few seconds each
+#                     and the story-file and picture fuzzers for a few seconds each
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libvorbis-dev libpng-dev libfreetype-dev
+  libsdl2-dev libvorbis-dev libpng-dev libisal-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb libx11-dev
@@ -52,7 +52,7 @@ case "${1:-}" in
     install_missing
     build build
     build build-asan -DKELM_SANITIZE=ON
-    # The story-file readers under libFuzzer, a few seconds each.
+    # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
     tests/fuzz/run.sh build-fuzz 5
     # Every test, then the same tests with AddressSanitizer and
     # UndefinedBehaviorSanitizer: any report fails the test that made it.

@@ -10,6 +10,20 @@ kelm_test(platform_graphics_test
     platform/graphics_files_test.cpp
   LIBS kelm_platform PNG::PNG)
 
+# The row decoder against libpng, byte for byte, sound files and damaged.
+kelm_test(platform_png_rows_test
+  SOURCES platform/png_rows_test.cpp
+  LIBS kelm_platform PNG::PNG)
+
+# Timings, not a test: run it by hand.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(platform_png_rows_bench platform/png_rows_bench.cpp)
+  target_include_directories(platform_png_rows_bench PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(platform_png_rows_bench PRIVATE kelm_platform PNG::PNG benchmark::benchmark)
+  kelm_warnings(platform_png_rows_bench)
+endif()
+
 kelm_test(platform_table_test
   SOURCES platform/table_clear_test.cpp
   LIBS kelm_platform)

@@ -113,8 +113,12 @@ constexpr size_t kBandBytes = 64 * 1024;
 
 // Decodes the rectangle `r` of the sheet into the texture, which has its size.
 bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, SDL_Texture* texture) {
-    // A decoder already past the frame's first row starts again from the top.
-    if (sheet.decoder != nullptr && sheet.decoder->rowsDone() > r.y) sheet.decoder.reset();
+    // Rows are decoded only as far right as the frame reaches: a decoder
+    // already past the frame's first row, or whose rows stop short of the
+    // frame's right edge, starts again from the top.
+    const int right = r.x + r.w;
+    if (sheet.decoder != nullptr && (sheet.decoder->rowsDone() > r.y || sheet.decoder->wholeColumns() < right))
+        sheet.decoder.reset();
     if (sheet.decoder == nullptr && !StartDecoder(sheet)) return false;
     const size_t sheetStride = static_cast<size_t>(sheet.width) * 4;
     const int pitch = static_cast<int>(sheetStride);
@@ -135,9 +139,9 @@ bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, SDL_Texture* texture) {
     int held = 0;
     while (sheet.decoder->rowsDone() < r.y + r.h) {
         const int y = sheet.decoder->rowsDone();
-        // Rows above the frame are decoded into the band's first row and dropped.
+        // Rows above the frame are decoded and none of their pixels kept.
         unsigned char* row = band.data() + (y < r.y ? 0 : held * sheetStride);
-        if (!sheet.decoder->NextRow(row)) return false;
+        if (!sheet.decoder->NextRow(row, y < r.y ? right : r.x, right)) return false;
         if (y < r.y) continue;
         if (++held < bandRows && y + 1 < r.y + r.h) continue;
         const SDL_Rect rows{0, bandTop - r.y, r.w, held};

@@ -43,13 +43,20 @@ PngRows::~PngRows() {
     if (png_ != nullptr) png_destroy_read_struct(&png_, &info_, nullptr);
 }
 
-bool PngRows::Begin(const unsigned char* bytes, size_t length) {
+bool PngRows::Begin(const unsigned char* bytes, size_t length, bool libpngOnly) {
     file = bytes;
     size = length;
     problem_ = "not a PNG";
     if (size < 8 || png_sig_cmp(file, 0, 8) != 0) return false;
     problem_ = TooLarge(file, size);
     if (!problem_.empty()) return false;
+    plain_ = std::make_unique<PlainPngRows>();
+    if (!libpngOnly && plain_->Begin(file, size)) {
+        width_ = plain_->width();
+        height_ = plain_->height();
+        return true;
+    }
+    plain_.reset();
     problem_ = "damaged";
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
     if (png_ == nullptr) return false;
@@ -85,11 +92,17 @@ bool PngRows::Begin(const unsigned char* bytes, size_t length) {
     return false;
 }
 
-bool PngRows::NextRow(unsigned char* row) {
-    if (interlaced() || rowsDone_ >= height_) return false;
+bool PngRows::NextRow(unsigned char* row, int left, int right) {
+    if (interlaced() || rowsDone_ >= height_ || left < 0 || left > right || right > wholeColumns()) return false;
     problem_ = "damaged";
+    if (plain_) {
+        if (!plain_->NextRow(row, left, right)) return false;
+        ++rowsDone_;
+        problem_.clear();
+        return true;
+    }
     if (setjmp(png_jmpbuf(png_))) return false;
-    png_read_row(png_, row, nullptr);
+    png_read_row(png_, left < right ? row : nullptr, nullptr);
     ++rowsDone_;
     problem_.clear();
     return true;
@@ -98,8 +111,14 @@ bool PngRows::NextRow(unsigned char* row) {
 bool PngRows::DecodeAll(unsigned char* pixels) {
     const size_t stride = static_cast<size_t>(width_) * 4;
     problem_ = "damaged";
-    if (setjmp(png_jmpbuf(png_))) return false;
     if (rowsDone_ != 0) return false;
+    if (plain_) {
+        for (int y = 0; y < height_; ++y) {
+            if (!NextRow(pixels + y * stride)) return false;
+        }
+        return true;
+    }
+    if (setjmp(png_jmpbuf(png_))) return false;
     for (int pass = 0; pass < passes_; ++pass)
         for (int y = 0; y < height_; ++y) png_read_row(png_, pixels + y * stride, nullptr);
     rowsDone_ = height_;

@@ -1,5 +1,5 @@
 #!/bin/sh
-# A long fuzzing campaign over every story-file reader: runs each fuzzer for
+# A long fuzzing campaign over every story-file reader and the picture decoder: runs each fuzzer for
 # MINUTES, keeps what it finds in a corpus that lives on between campaigns,
 # minimises that corpus, and reports per reader the executions, libFuzzer's
 # edge and feature counts, and the source lines the kept corpus reaches.
@@ -30,7 +30,7 @@ if [ "$total_seconds" -lt 1 ]; then
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-readers=${KELM_FUZZ_READERS:-"lines choice branch flagset items save"}
+readers=${KELM_FUZZ_READERS:-"lines choice branch flagset items save png"}
 jobs=${KELM_FUZZ_JOBS:-1}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
@@ -46,6 +46,7 @@ sources_of() {
     choice|branch|flagset) echo story/decision_tables.cpp platform/field_file.cpp ;;
     items) echo story/items.cpp platform/field_file.cpp ;;
     save) echo save/save_slots.cpp platform/field_file.cpp ;;
+    png) echo platform/sdl/png_rows.cpp platform/sdl/plain_png_rows.cpp ;;
   esac
 }
 

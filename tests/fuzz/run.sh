@@ -1,5 +1,5 @@
 #!/bin/sh
-# Builds the story-file fuzz targets with clang and runs each for a few
+# Builds the story-file and picture fuzz targets with clang and runs each for a few
 # seconds from our seed corpus. Exits non-zero on any crash, sanitizer
 # report or failed check.
 #
@@ -14,7 +14,7 @@ build=$1
 seconds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-targets="lines choice branch flagset items save"
+targets="lines choice branch flagset items save png"
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DKELM_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
