@@ -1,9 +1,9 @@
 // The PNGs the game's own pictures are made of (8 bits a sample, not
 // interlaced: grey, grey with alpha, RGB, RGBA, palette), read by us: the
 // chunks walked and checked here, the picture data inflated by ISA-L as the
-// rows are asked for, and the row filters undone here, only as far right as
-// the caller needs. libpng's zlib and its per-row work were most of the cost
-// of cutting a frame out of a large sheet.
+// rows are asked for, and the row filters undone (png_filters.h) only as far
+// right as the caller needs. libpng's zlib and its per-row work were most of
+// the cost of cutting a frame out of a large sheet.
 #pragma once
 
 #include <cstddef>
@@ -94,11 +94,5 @@ private:
     int rowsDone_ = 0;
     int wholeColumns_ = 0;
 };
-
-// Undoes one row's filter over its first `bytes` bytes: `above` is the
-// unfiltered row above (zeros for the first), `bpp` the bytes a pixel.
-// False for a filter type that does not exist.
-bool Unfilter(int type, const unsigned char* raw, const unsigned char* above, unsigned char* out, size_t bytes,
-              int bpp);
 
 }  // namespace platform::sdl
