@@ -239,12 +239,18 @@ PlainPngRows::Step PlainPngRows::Pump(unsigned char* out, size_t room, size_t* m
         const size_t step = room - total - inflater_->avail_out;
         total += step;
         if (inflater_->block_state == ISAL_BLOCK_FINISH) {
+            // zlib reads its 4-byte checksum before it calls the stream
+            // ended; without them in hand it would look for more input.
+            if (inLeft_ + static_cast<size_t>(inflater_->read_in_length / 8) < 4) return Step::IsalFailed;
             *made = total;
             streamOut_ += total;
             return stopped_ = Step::Ended;
         }
-        if (lastBits && step == 0) return Step::IsalFailed;
         if (total == room) break;
+        // The IDAT run stops, or is damaged, before the stream ends. libpng
+        // fails a row as soon as zlib has used up its input and wants more,
+        // which ISA-L, reading ahead, cannot tell: zlib decides.
+        if (lastBits) return Step::IsalFailed;
     }
     *made = total;
     streamOut_ += total;
@@ -303,12 +309,11 @@ bool PlainPngRows::Inflate(size_t bytes, const unsigned char** raw) {
 bool PlainPngRows::Finish() {
     if (!zlib_) {
         // The stream ends cleanly, zlib's 4-byte checksum inside the piece
-        // in hand: zlib would end there too.
+        // in hand (Pump sees to that): zlib would end there too.
         unsigned char surplus[1024];
         size_t made;
         const Step step = Pump(surplus, sizeof surplus, &made);
-        if (step == Step::Ended && inLeft_ + static_cast<size_t>(inflater_->read_in_length / 8) >= 4)
-            return ChunkCrcGood();
+        if (step == Step::Ended) return ChunkCrcGood();
         // Anything else, libpng's way with the rest of the stream decides.
         if (!SwitchToZlib(static_cast<size_t>(height_) * StrideWithFilter())) return false;
     }

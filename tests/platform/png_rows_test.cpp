@@ -210,7 +210,8 @@ TEST(PngRows, RowsCutToTheColumnsAskedForMatchTheWholeRows) {
 }
 
 // Hand-made files for damage: an RGBA picture whose rows and stream are
-// ours to spoil.
+// ours to spoil. Damage must stop our reader at the very row where it stops
+// libpng.
 void PutBigEndian(std::string* out, uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<char>(v >> shift));
 }
@@ -353,6 +354,18 @@ TEST(PngRows, DamagedDataFailsWhereLibpngFails) {
              return Assemble(p);
          },
          false, kH - 1},
+        {"rows nearly blank whose stream lacks zlib's checksum: zlib's input runs out with rows to give",
+         [] {
+             Parts p;
+             // These 13 bytes put the last long match at the stream's very end.
+             p.rows = std::string(kH * (1 + kW * 4), '\0');
+             for (int i = 0; i < 13; ++i) p.rows[1 + i] = static_cast<char>(i * 37);
+             p.stream = Compress(p.rows);
+             p.stream.resize(p.stream.size() - 4);
+             p.idatChunks = 1;
+             return Assemble(p);
+         },
+         false},
         {"another chunk inside the picture data",
          [] {
              Parts p = Sound();
@@ -382,6 +395,7 @@ TEST(PngRows, DamagedDataFailsWhereLibpngFails) {
         if (c.goodRows >= 0) {
             EXPECT_EQ(ours.rows, c.goodRows);
         }
+        EXPECT_EQ(ours.rows, libpng.rows);
         // The rows both gave are the same rows.
         const size_t both = static_cast<size_t>(std::min(ours.rows, libpng.rows)) * kW * 4;
         EXPECT_EQ(std::memcmp(ours.pixels.data(), libpng.pixels.data(), both), 0);
