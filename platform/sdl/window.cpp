@@ -254,7 +254,9 @@ int Start() {
     gClosed = false;
     gHangUp = 0;
     CatchHangUp();
-    gLastFrame = Clock::now();
+    // No frame has been shown yet, so the first has nothing to keep pace
+    // with: it is due at once rather than 1/60 s after the start.
+    gLastFrame = Clock::now() - kFramePeriod;
     gSkipWait = false;
     sdl::ResetDrawState();
     sdl::ResetDrawList();
