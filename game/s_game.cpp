@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/shell.h"
+#include "game/coming_pictures.h"
 #include "game/draw.h"
 #include "game/game_state.h"
 #include "game/guards.h"
@@ -126,6 +127,7 @@ void S_Game::Update() {
     CurrentLine = PendingLine;
     FrameTypingRow = TypingRow;
 
+    if (LineEntryPending == 1) PrepareComingPictures();
     if (LineEntryPending == 1) EnterLine();
     TakeTypewriterStep();
 

@@ -31,6 +31,10 @@ long ReadPixel(int x, int y);
 // Writes the same picture as a 640x480 PNG. false on failure.
 bool SaveScreenshot(const char* utf8Path);
 
+// Returns once the pictures asked for with PreparePicture so far are
+// decoded (or given up), so that a test can draw one that is ready.
+void WaitForPreparedPictures();
+
 // Frames composed and presented by Flip since the program started; a frame
 // that draws exactly what the one before it drew is not.
 long FramesShown();

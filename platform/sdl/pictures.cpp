@@ -11,6 +11,10 @@
 // it stopped, so the next frame further down goes on from there. Textures
 // are bounded in total: past the budget, those not drawn for longest are
 // dropped, and decoded again if they are drawn again.
+//
+// A frame low in a sheet still costs its first draw every row above it, so
+// the game names the frames it will likely show next (PreparePicture) and a
+// worker decodes them meanwhile; they become textures at the next draw.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/sdl/display.h"
+#include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
-#include "platform/sdl/mapped_memory.h"
-#include "platform/sdl/png_rows.h"
+#include "platform/sdl/sheet_source.h"
 
 namespace platform {
 namespace {
@@ -32,9 +37,8 @@ struct Sheet {
     std::string path;  // UTF-8, for the one line said about a bad file
     int users;  // handles that name this sheet
     int width, height;
-    sdl::MappedFile file;
-    // Where the last decode stopped; none before the first and after the end.
-    std::unique_ptr<sdl::PngRows> decoder;
+    // Shared with the frames being prepared from it, which may outlive it.
+    std::shared_ptr<sdl::SheetSource> source;
     bool failed;  // the data is damaged: frames not yet made are never drawn
 };
 
@@ -44,6 +48,10 @@ struct Picture {
     SDL_Texture* texture;  // made on the first draw, dropped past the budget
     bool broken;           // its sheet is damaged, or the upload failed
     long lastDrawn;        // frame number of its last draw
+    // Its texture was made ahead of need and has not been drawn yet: to a
+    // draw it counts as not yet made.
+    bool notYetDrawn = false;
+    std::shared_ptr<sdl::Preparation> preparation;  // asked for, not yet a texture
 };
 
 constexpr int kMaxSheets = 512;
@@ -51,6 +59,9 @@ constexpr int kMaxPictures = 8192;
 // The textures of a scene and the next one or two (a background is 1.2 MB,
 // a character frame 0.95 MB); past it the least recently drawn go.
 constexpr size_t kTextureBudget = size_t{24} << 20;
+// Frames asked for ahead and not yet textures: what the next few lines may
+// show. A request past it is dropped; the draw then decodes the frame.
+constexpr size_t kMaxPreparing = 12;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
@@ -61,6 +72,9 @@ size_t gTextureBytes = 0;
 // The files already reported as bad, so each is named once however often
 // the game loads or draws it.
 std::set<std::string> gReported;
+sdl::FramePreparer gPreparer;
+std::vector<int> gPreparing;  // handles with a preparation
+long gLastAdoption = -1;      // the frame that last looked for prepared frames
 
 void Report(const std::string& path, const std::string& problem) {
     if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
@@ -74,18 +88,26 @@ void DropTexture(Picture& picture) {
     sdl::ForgetShownFrame();
     SDL_DestroyTexture(picture.texture);
     picture.texture = nullptr;
+    picture.notYetDrawn = false;
     gTextureBytes -= TextureBytes(picture);
 }
 
-// Drops the least recently drawn textures, never one drawn in this frame,
-// until the total is within the budget.
-void KeepWithinBudget() {
-    const long now = sdl::FrameNumber();
+void ForgetPreparation(int handle) {
+    Picture& picture = gPictures[handle];
+    if (picture.preparation == nullptr) return;
+    gPreparer.Withdraw(*picture.preparation);
+    picture.preparation.reset();
+    gPreparing.erase(std::find(gPreparing.begin(), gPreparing.end(), handle));
+}
+
+// Drops the least recently drawn textures, never one drawn since frame
+// `keepFrom`, until the total is within the budget.
+void KeepWithinBudget(long keepFrom) {
     while (gTextureBytes > kTextureBudget) {
         Picture* oldest = nullptr;
         for (int h = 1; h <= kMaxPictures; ++h) {
             Picture& p = gPictures[h];
-            if (p.texture != nullptr && p.lastDrawn < now &&
+            if (p.texture != nullptr && p.lastDrawn < keepFrom &&
                 (oldest == nullptr || p.lastDrawn < oldest->lastDrawn))
                 oldest = &p;
         }
@@ -94,54 +116,11 @@ void KeepWithinBudget() {
     }
 }
 
-bool StartDecoder(Sheet& sheet) {
-    sheet.decoder = std::make_unique<sdl::PngRows>();
-    return sheet.decoder->Begin(sheet.file.data(), sheet.file.size()) &&
-           sheet.decoder->width() == sheet.width && sheet.decoder->height() == sheet.height;
+sdl::FrameRect FrameOf(const Picture& picture) {
+    return {picture.source.x, picture.source.y, picture.source.w, picture.source.h};
 }
 
-// The pixels of `r` in sheet s, width * 4 bytes a row.
-bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, std::vector<unsigned char>* out) {
-    // A decoder already past the frame's first row starts again from the top.
-    if (sheet.decoder != nullptr && sheet.decoder->rowsDone() > r.y) sheet.decoder.reset();
-    if (sheet.decoder == nullptr && !StartDecoder(sheet)) return false;
-    const size_t frameStride = static_cast<size_t>(r.w) * 4;
-    out->resize(frameStride * r.h);
-    const size_t sheetStride = static_cast<size_t>(sheet.width) * 4;
-    if (sheet.decoder->interlaced()) {
-        // Every pass touches every row: the whole picture is needed at once.
-        std::vector<unsigned char> all(sheetStride * sheet.height);
-        bool ok = sheet.decoder->DecodeAll(all.data());
-        sheet.decoder.reset();
-        if (!ok) return false;
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(out->data() + y * frameStride, all.data() + (r.y + y) * sheetStride + r.x * 4,
-                        frameStride);
-        return true;
-    }
-    std::vector<unsigned char> row(sheetStride);
-    while (sheet.decoder->rowsDone() < r.y + r.h) {
-        const int y = sheet.decoder->rowsDone();
-        if (!sheet.decoder->NextRow(row.data())) return false;
-        if (y >= r.y) std::memcpy(out->data() + (y - r.y) * frameStride, row.data() + r.x * 4, frameStride);
-    }
-    if (sheet.decoder->rowsDone() == sheet.height) sheet.decoder.reset();
-    // The file's pages come back from the page cache if they are read again.
-    sheet.file.Evict();
-    return true;
-}
-
-SDL_Texture* MakeTexture(Picture& picture) {
-    Sheet& sheet = gSheets[picture.sheet];
-    std::vector<unsigned char> pixels;
-    if (sheet.failed) return nullptr;
-    if (!DecodeFrame(sheet, picture.source, &pixels)) {
-        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
-        Report(sheet.path, why.empty() ? "damaged" : why);
-        sheet.failed = true;
-        sheet.decoder.reset();
-        return nullptr;
-    }
+SDL_Texture* TextureFromPixels(const Picture& picture, const std::vector<unsigned char>& pixels) {
     SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, picture.source.w,
                                              picture.source.h);
@@ -154,6 +133,59 @@ SDL_Texture* MakeTexture(Picture& picture) {
     return texture;
 }
 
+SDL_Texture* MakeTexture(Picture& picture) {
+    Sheet& sheet = gSheets[picture.sheet];
+    std::vector<unsigned char> pixels;
+    if (sheet.failed) return nullptr;
+    sdl::SheetSource& source = *sheet.source;
+    std::string problem;
+    sdl::DecodeEnd end;
+    gPreparer.DrawDecodeStarts(source);
+    {
+        std::lock_guard<std::mutex> decoding(source.lock);
+        end = sdl::DecodeFrame(source, FrameOf(picture), &pixels, &problem);
+    }
+    gPreparer.DrawDecodeEnds(source);
+    if (end != sdl::DecodeEnd::Done) {
+        Report(sheet.path, problem);
+        sheet.failed = true;
+        return nullptr;
+    }
+    return TextureFromPixels(picture, pixels);
+}
+
+void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
+    picture.texture = texture;
+    picture.broken = texture == nullptr;
+    if (texture == nullptr) return;
+    picture.lastDrawn = sdl::FrameNumber();
+    gTextureBytes += TextureBytes(picture);
+    KeepWithinBudget(keepFrom);
+}
+
+// Frames the worker has finished become textures; failed ones are left to
+// their draw, which decodes them again and says what is wrong, as it would
+// have without preparing. Textures drawn in the previous frame are kept:
+// they are likely on screen still.
+void AdoptPreparedFrames() {
+    const long now = sdl::FrameNumber();
+    if (gLastAdoption == now || gPreparing.empty()) return;
+    gLastAdoption = now;
+    std::vector<int> handles = gPreparing;
+    for (int h : handles) {
+        Picture& picture = gPictures[h];
+        std::vector<unsigned char> pixels;
+        const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
+        if (outcome == sdl::FramePreparer::Outcome::Pending) continue;
+        ForgetPreparation(h);
+        if (outcome == sdl::FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
+        SDL_Texture* texture = TextureFromPixels(picture, pixels);
+        if (texture == nullptr) continue;  // the draw tries again
+        AddTexture(picture, texture, now - 1);
+        picture.notYetDrawn = true;
+    }
+}
+
 int NewSheet(const char* sjisPath) {
     if (sdl::Renderer() == nullptr || sjisPath == nullptr) return 0;
     int s = 1;
@@ -164,32 +196,33 @@ int NewSheet(const char* sjisPath) {
     // The decoder stays at the first row for the first draw.
     std::string path = sdl::PathFromSjis(sjisPath);
     std::string problem;
-    sheet.decoder = std::make_unique<sdl::PngRows>();
-    bool ok = sheet.file.Open(path, &problem);
+    auto source = std::make_shared<sdl::SheetSource>();
+    source->decoder = std::make_unique<sdl::PngRows>();
+    bool ok = source->file.Open(path, &problem);
     if (!ok) {
         if (!problem.empty()) Report(path, problem);
-    } else if (!sheet.decoder->Begin(sheet.file.data(), sheet.file.size())) {
-        Report(path, sheet.decoder->problem());
+    } else if (!source->decoder->Begin(source->file.data(), source->file.size())) {
+        Report(path, source->decoder->problem());
         ok = false;
     }
-    if (!ok) {
-        sheet.decoder.reset();
-        sheet.file.Close();
-        return 0;
-    }
+    if (!ok) return 0;
+    source->width = source->decoder->width();
+    source->height = source->decoder->height();
     sheet.used = true;
     sheet.path = std::move(path);
     sheet.users = 0;
     sheet.failed = false;
-    sheet.width = sheet.decoder->width();
-    sheet.height = sheet.decoder->height();
+    sheet.width = source->width;
+    sheet.height = source->height;
+    sheet.source = std::move(source);
     return s;
 }
 
 void FreeSheet(int s) {
     Sheet& sheet = gSheets[s];
-    sheet.decoder.reset();
-    sheet.file.Close();
+    // A frame of it still being prepared keeps the file open until the
+    // worker lets go of it.
+    sheet.source.reset();
     sheet.used = false;
 }
 
@@ -204,7 +237,7 @@ int NewPicture(int sheet, SDL_Rect source) {
         int h = gNextPicture;
         gNextPicture = gNextPicture % kMaxPictures + 1;
         if (gPictures[h].sheet != 0) continue;
-        gPictures[h] = Picture{sheet, source, nullptr, false, 0};
+        gPictures[h] = Picture{sheet, source, nullptr, false, 0, false, nullptr};
         ++gSheets[sheet].users;
         return h;
     }
@@ -245,24 +278,44 @@ void ReleasePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     int s = picture.sheet;
+    ForgetPreparation(handle);
     DropTexture(picture);
     picture = Picture{};
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
+void PreparePicture(int handle) {
+    if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
+    Picture& picture = gPictures[handle];
+    const Sheet& sheet = gSheets[picture.sheet];
+    if (picture.texture != nullptr || picture.broken || picture.preparation != nullptr || sheet.failed) return;
+    if (gPreparing.size() >= kMaxPreparing) return;
+    picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
+    gPreparing.push_back(handle);
+    gPreparer.Queue(picture.preparation);
+}
+
+namespace headless {
+void WaitForPreparedPictures() { gPreparer.WaitUntilIdle(); }
+}  // namespace headless
+
 namespace sdl {
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
+    AdoptPreparedFrames();
     Picture& picture = gPictures[handle];
+    if (picture.notYetDrawn && gSheets[picture.sheet].failed) {
+        DropTexture(picture);
+        picture.broken = true;
+    }
+    picture.notYetDrawn = false;
     if (picture.texture == nullptr && !picture.broken) {
-        picture.texture = MakeTexture(picture);
-        picture.broken = picture.texture == nullptr;
-        if (picture.texture != nullptr) {
-            picture.lastDrawn = FrameNumber();
-            gTextureBytes += TextureBytes(picture);
-            KeepWithinBudget();
-        }
+        const long now = FrameNumber();
+        std::vector<unsigned char> pixels;
+        const bool prepared = picture.preparation != nullptr && gPreparer.Take(*picture.preparation, &pixels);
+        ForgetPreparation(handle);
+        AddTexture(picture, prepared ? TextureFromPixels(picture, pixels) : MakeTexture(picture), now);
     }
     if (picture.texture == nullptr) return false;
     picture.lastDrawn = FrameNumber();
@@ -273,6 +326,9 @@ bool PictureForDraw(int handle, PictureView* view) {
 void PicturesStart() {}
 
 void PicturesShutdown() {
+    gPreparer.Stop();
+    gPreparing.clear();
+    gLastAdoption = -1;
     for (int h = 1; h <= kMaxPictures; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};

@@ -1,0 +1,46 @@
+// A sheet's file and the decoder that walks down it, shared by the drawing
+// thread and the worker that prepares frames ahead of their first draw.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/mapped_memory.h"
+#include "platform/sdl/png_rows.h"
+
+namespace platform::sdl {
+
+// A frame's rectangle in its sheet: left, top, width, height.
+struct FrameRect {
+    int x, y, w, h;
+};
+
+struct SheetSource {
+    // Held by whoever decodes: one decoder, one position in the file.
+    std::mutex lock;
+    // Draws waiting for `lock`: the worker gives way to them between rows,
+    // since a draw must not wait for a frame it did not ask for.
+    std::atomic<int> drawsWaiting{0};
+    MappedFile file;
+    // Where the last decode stopped; none before the first and after the end.
+    std::unique_ptr<PngRows> decoder;
+    int width = 0, height = 0;
+};
+
+// Why a decode stopped without its pixels.
+enum class DecodeEnd { Done, Damaged, GaveWay };
+
+// The pixels of `r`, r.w * 4 bytes a row (B, G, R, A), with `source.lock`
+// held. A decoder already past the frame's first row starts again from the
+// top; one above it goes on from where it stopped. `giveWay`, when given, is
+// asked between rows and ends the decode early (GaveWay) when it says so; the
+// decoder then stays where it got to, for whoever decodes next. On Damaged,
+// `problem` says why in a few words.
+DecodeEnd DecodeFrame(SheetSource& source, const FrameRect& r, std::vector<unsigned char>* out,
+                      std::string* problem, const std::function<bool()>& giveWay = nullptr);
+
+}  // namespace platform::sdl
