@@ -82,45 +82,71 @@ void FramePreparer::Run() {
     for (;;) {
         wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        std::shared_ptr<Preparation> job = queue_.front();
-        SheetSource& source = *job->source;
-        // A draw decoding this sheet goes first; meanwhile the job stays at
-        // the head of the queue, where a draw may still withdraw it.
+        const std::shared_ptr<Preparation> first = queue_.front();
+        SheetSource& source = *first->source;
+        // A draw decoding this sheet goes first; meanwhile the jobs stay in
+        // the queue, where a draw may still withdraw them.
         wake_.wait(guard, [&] { return stopping_ || source.drawsWaiting == 0; });
         if (stopping_) return;
-        if (queue_.empty() || queue_.front() != job) continue;
-        queue_.pop_front();
-        if (job->state != Preparation::State::Queued) {
+        if (queue_.empty() || queue_.front() != first) continue;
+
+        // Every frame asked of this sheet is made in the same pass down it:
+        // frames asked for out of order would otherwise each start again
+        // from the top.
+        std::vector<std::shared_ptr<Preparation>> jobs;
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            if ((*it)->source.get() != &source) {
+                ++it;
+                continue;
+            }
+            if ((*it)->state == Preparation::State::Queued) {
+                (*it)->state = Preparation::State::Running;
+                jobs.push_back(*it);
+            }
+            it = queue_.erase(it);
+        }
+        if (jobs.empty()) {
             finished_.notify_all();
             continue;
         }
-        job->state = Preparation::State::Running;
         busy_ = true;
         guard.unlock();
 
-        std::vector<unsigned char> pixels;
+        std::vector<std::vector<unsigned char>> pixels(jobs.size());
+        std::vector<FrameRequest> requests;
+        for (size_t i = 0; i < jobs.size(); ++i) requests.push_back({jobs[i]->rect, &pixels[i]});
+        const auto allWithdrawn = [&] {
+            for (const auto& job : jobs)
+                if (!job->withdrawn) return false;
+            return true;
+        };
+        const auto frameDone = [&](size_t i) {
+            std::lock_guard<std::mutex> settle(lock_);
+            if (jobs[i]->state != Preparation::State::Running) return;
+            jobs[i]->state = Preparation::State::Ready;
+            jobs[i]->pixels = std::move(pixels[i]);
+            finished_.notify_all();
+        };
         std::string problem;
         DecodeEnd end;
         {
             std::lock_guard<std::mutex> sheet(source.lock);
-            end = DecodeFrame(source, job->rect, &pixels, &problem, [&] {
-                return stopping_ || job->withdrawn || source.drawsWaiting > 0;
-            });
+            end = DecodeFrames(source, requests, &problem,
+                               [&] { return stopping_ || source.drawsWaiting > 0 || allWithdrawn(); }, frameDone);
         }
 
         guard.lock();
         busy_ = false;
-        if (job->state == Preparation::State::Running) {
+        // Those not finished: begun again once the draw is done (the decoder
+        // stays where it got to), or left to their draws to decode and
+        // report when the data is damaged.
+        for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+            if ((*it)->state != Preparation::State::Running) continue;
             if (end == DecodeEnd::GaveWay && !stopping_) {
-                // Begun again once the draw is done; what it decoded is not lost,
-                // the decoder stays where it got to.
-                job->state = Preparation::State::Queued;
-                queue_.push_front(job);
-            } else if (end == DecodeEnd::Done) {
-                job->state = Preparation::State::Ready;
-                job->pixels = std::move(pixels);
+                (*it)->state = Preparation::State::Queued;
+                queue_.push_front(*it);
             } else {
-                job->state = Preparation::State::Failed;
+                (*it)->state = Preparation::State::Failed;
             }
         }
         finished_.notify_all();

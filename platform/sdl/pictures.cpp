@@ -143,7 +143,7 @@ SDL_Texture* MakeTexture(Picture& picture) {
     gPreparer.DrawDecodeStarts(source);
     {
         std::lock_guard<std::mutex> decoding(source.lock);
-        end = sdl::DecodeFrame(source, FrameOf(picture), &pixels, &problem);
+        end = sdl::DecodeFrames(source, {{FrameOf(picture), &pixels}}, &problem);
     }
     gPreparer.DrawDecodeEnds(source);
     if (end != sdl::DecodeEnd::Done) {

@@ -1,5 +1,6 @@
 #include "platform/sdl/sheet_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform::sdl {
@@ -20,29 +21,45 @@ DecodeEnd Damaged(SheetSource& source, std::string* problem) {
 
 }  // namespace
 
-DecodeEnd DecodeFrame(SheetSource& source, const FrameRect& r, std::vector<unsigned char>* out,
-                      std::string* problem, const std::function<bool()>& giveWay) {
-    if (source.decoder != nullptr && source.decoder->rowsDone() > r.y) source.decoder.reset();
+DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& frames, std::string* problem,
+                       const std::function<bool()>& giveWay, const std::function<void(size_t)>& frameDone) {
+    if (frames.empty()) return DecodeEnd::Done;
+    int top = source.height, bottom = 0;
+    for (const FrameRequest& f : frames) {
+        top = std::min(top, f.rect.y);
+        bottom = std::max(bottom, f.rect.y + f.rect.h);
+        f.pixels->resize(static_cast<size_t>(f.rect.w) * 4 * f.rect.h);
+    }
+    if (source.decoder != nullptr && source.decoder->rowsDone() > top) source.decoder.reset();
     if (source.decoder == nullptr && !StartDecoder(source)) return Damaged(source, problem);
-    const size_t frameStride = static_cast<size_t>(r.w) * 4;
-    out->resize(frameStride * r.h);
     const size_t sheetStride = static_cast<size_t>(source.width) * 4;
+    auto copyRow = [&](const FrameRequest& f, int y, const unsigned char* row) {
+        const size_t frameStride = static_cast<size_t>(f.rect.w) * 4;
+        std::memcpy(f.pixels->data() + (y - f.rect.y) * frameStride, row + f.rect.x * 4, frameStride);
+    };
     if (source.decoder->interlaced()) {
         // Every pass touches every row: the whole picture is needed at once.
         std::vector<unsigned char> all(sheetStride * source.height);
         if (!source.decoder->DecodeAll(all.data())) return Damaged(source, problem);
         source.decoder.reset();
-        for (int y = 0; y < r.h; ++y)
-            std::memcpy(out->data() + y * frameStride, all.data() + (r.y + y) * sheetStride + r.x * 4,
-                        frameStride);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const FrameRect& r = frames[i].rect;
+            for (int y = r.y; y < r.y + r.h; ++y) copyRow(frames[i], y, all.data() + y * sheetStride);
+            if (frameDone) frameDone(i);
+        }
         return DecodeEnd::Done;
     }
     std::vector<unsigned char> row(sheetStride);
-    while (source.decoder->rowsDone() < r.y + r.h) {
+    while (source.decoder->rowsDone() < bottom) {
         if (giveWay && giveWay()) return DecodeEnd::GaveWay;
         const int y = source.decoder->rowsDone();
         if (!source.decoder->NextRow(row.data())) return Damaged(source, problem);
-        if (y >= r.y) std::memcpy(out->data() + (y - r.y) * frameStride, row.data() + r.x * 4, frameStride);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const FrameRect& r = frames[i].rect;
+            if (y < r.y || y >= r.y + r.h) continue;
+            copyRow(frames[i], y, row.data());
+            if (y == r.y + r.h - 1 && frameDone) frameDone(i);
+        }
     }
     if (source.decoder->rowsDone() == source.height) source.decoder.reset();
     // The file's pages come back from the page cache if they are read again.

@@ -31,16 +31,23 @@ struct SheetSource {
     int width = 0, height = 0;
 };
 
-// Why a decode stopped without its pixels.
+// Why a decode stopped without all its pixels.
 enum class DecodeEnd { Done, Damaged, GaveWay };
 
-// The pixels of `r`, r.w * 4 bytes a row (B, G, R, A), with `source.lock`
-// held. A decoder already past the frame's first row starts again from the
-// top; one above it goes on from where it stopped. `giveWay`, when given, is
-// asked between rows and ends the decode early (GaveWay) when it says so; the
-// decoder then stays where it got to, for whoever decodes next. On Damaged,
-// `problem` says why in a few words.
-DecodeEnd DecodeFrame(SheetSource& source, const FrameRect& r, std::vector<unsigned char>* out,
-                      std::string* problem, const std::function<bool()>& giveWay = nullptr);
+struct FrameRequest {
+    FrameRect rect;
+    std::vector<unsigned char>* pixels;  // filled with rect.w * 4 bytes a row (B, G, R, A)
+};
+
+// The pixels of several frames of one sheet in one pass down it, with
+// `source.lock` held. A decoder already past the highest frame's first row
+// starts again from the top; one above it goes on from where it stopped.
+// `frameDone(i)` is told as soon as frame i is whole. `giveWay`, when given,
+// is asked between rows and ends the decode early (GaveWay) when it says
+// so; the decoder then stays where it got to, for whoever decodes next. On
+// Damaged, `problem` says why in a few words.
+DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& frames, std::string* problem,
+                       const std::function<bool()>& giveWay = nullptr,
+                       const std::function<void(size_t)>& frameDone = nullptr);
 
 }  // namespace platform::sdl
