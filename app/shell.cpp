@@ -1,13 +1,15 @@
 #include "app/shell.h"
 
+#include "app/game_reset.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
 
 int32_t TitleBackground;
 int32_t MainFont;
-int32_t LoadRequestSlot;
+int32_t LoadRequestSlot = -1;
 
 void StartUp() {
+    ResetGame();
     platform::SetCaption("Kelm");
     platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);
@@ -29,4 +31,11 @@ bool RunFramePass(SceneMgr& scenes) {
     scenes.Update();
     scenes.Draw();
     return true;
+}
+
+void ResetShell() {
+    InputState = {};
+    TitleBackground = 0;
+    MainFont = 0;
+    LoadRequestSlot = -1;
 }

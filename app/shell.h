@@ -32,3 +32,7 @@ bool RunFramePass(SceneMgr& scenes);
 
 // Samples the mouse into InputState. Always 0.
 int UpdateMouseInput();
+
+// The globals above as the program starts with them, before StartUp loads
+// the title picture and the font.
+void ResetShell();

@@ -22,3 +22,18 @@ void BeginLine() {
     std::memset(TypedRows, 0, sizeof TypedRows);
     LineEntryPending = 1;
 }
+
+void ResetGameState() {
+    GameMode = HiddenMode;
+    PendingLine = 0;
+    CurrentLine = 0;
+    LineEntryPending = 0;
+    TypingRow = 0;
+    TypedBytes = 0;
+    TypingTick = 0;
+    FrameTypingRow = 0;
+    std::memset(TypedRows, 0, sizeof TypedRows);
+    CurrentBgm = -1;
+    PanelScroll = 0;
+    HoveredItem = -1;
+}

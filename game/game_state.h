@@ -48,3 +48,6 @@ extern int32_t HoveredItem;
 // Prepares the move to PendingLine: empties the typed text and restarts the
 // typewriter; the next Update makes the line current and runs its entry.
 void BeginLine();
+
+// Every value above as the program starts with it.
+void ResetGameState();

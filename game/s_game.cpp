@@ -155,3 +155,5 @@ void DropKeptCatalogue() {
     for (int32_t effect : SoundEffects) platform::ReleaseSound(effect);
     CatalogueKept = false;
 }
+
+void ForgetKeptCatalogue() { CatalogueKept = false; }

@@ -22,3 +22,6 @@ public:
 // whoever shuts the platform down and starts it again (the tests): releases
 // them, and the next start loads them afresh.
 void DropKeptCatalogue();
+// Forgets the kept catalogue without releasing it, for a new platform start
+// in which the old handles mean nothing: the next game start loads it all.
+void ForgetKeptCatalogue();

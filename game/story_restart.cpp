@@ -26,3 +26,5 @@ void ApplyRequestedStart() {
     for (int i = 0; i < StoryFlagCount; ++i) StoryFlags[i] = Requested->flags[i];
     Requested.reset();
 }
+
+void ResetRequestedStart() { Requested.reset(); }

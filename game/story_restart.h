@@ -25,3 +25,6 @@ void RestartStoryAt(ISceneChanger& scenes, const StoryStart& start);
 // Called by the game scene's Initialize once the story is read: applies a
 // requested start, if any, and forgets it.
 void ApplyRequestedStart();
+
+// Forgets a requested start that no game start has applied yet.
+void ResetRequestedStart();

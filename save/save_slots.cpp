@@ -5,6 +5,7 @@
 #include "story/story_file.h"
 
 #include <cstdio>
+#include <cstring>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
@@ -86,3 +87,5 @@ int WriteSaveFile() {
     const int length = FormatSaveText(text);
     return platform::FileWrite(SavePath, text, length) == 0 ? 0 : -1;
 }
+
+void ResetSaveSlots() { std::memset(SaveSlots, 0, sizeof SaveSlots); }

@@ -22,3 +22,5 @@ int ReadSaveFile();
 // is not as the game writes it is first copied to savedata.dat.bak (said on
 // stderr and in the debug text); when that copy fails nothing is replaced.
 int WriteSaveFile();
+// Empties every slot in memory; the file is left alone.
+void ResetSaveSlots();

@@ -1,6 +1,7 @@
 #include "scene/s_load.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/shell.h"
 #include "game/guards.h"
@@ -98,4 +99,9 @@ void S_Load::Draw() {
             platform::DrawPictureScaled(x, top, x + kIcon, top + kIcon, LoadItemIcons[k], true);
         }
     }
+}
+
+void ResetLoadScene() {
+    LoadScroll = 0;
+    std::memset(LoadItemIcons, 0, sizeof LoadItemIcons);
 }

@@ -25,3 +25,5 @@ constexpr int LoadScrollMax = 5;
 // The menu's own item icons, item 0 to 11, independent of the game scene's.
 constexpr int LoadIconCount = 12;
 extern int32_t LoadItemIcons[LoadIconCount];
+// The scroll at slot 0 and no icons, as before the first visit.
+void ResetLoadScene();

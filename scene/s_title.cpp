@@ -74,3 +74,8 @@ void S_Title::Draw() {
         platform::DrawPicture(TitleButtons[i].x, TitleButtons[i].y, kSheets[i][hovered == i ? 1 : 0],
                               true);
 }
+
+void ResetTitleScene() {
+    for (int* sheet : kSheets) sheet[0] = sheet[1] = 0;
+    TitleMusic = 0;
+}

@@ -23,3 +23,6 @@ extern const TitleButton TitleButtons[TitleButtonCount];
 
 // The button under (x, y), or -1 between and outside them.
 int TitleButtonAt(int x, int y);
+
+// No button sheets and no music, as before the first visit.
+void ResetTitleScene();

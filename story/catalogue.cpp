@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <cstring>
 
 int32_t BackgroundImages[BackgroundCount];
 BgmTrack BgmTable[BgmCount];
@@ -87,4 +88,13 @@ int LoadSounds() {
         SoundEffects[k] = platform::LoadSound(SoundEffectFiles[k], SoundBuffers);
     }
     return 0;
+}
+
+void ResetCatalogue() {
+    std::memset(BackgroundImages, 0, sizeof BackgroundImages);
+    std::memset(BgmTable, 0, sizeof BgmTable);
+    std::memset(SoundEffects, 0, sizeof SoundEffects);
+    MessageWindowImage = 0;
+    NamePlateImage = 0;
+    std::memset(ButtonImages, 0, sizeof ButtonImages);
 }

@@ -47,3 +47,11 @@ int LoadCharacterTable();
 int LoadItemTable();
 int LoadBackgroundImages();
 int LoadSounds();
+
+// Back to the state before any load: every handle 0 and every text empty.
+// Nothing is released: a handle is only valid for the platform start that
+// gave it, and these are called before a new one.
+void ResetItemTable();
+void ResetCharacterTable();
+// The backgrounds, music, sound effects and system pictures.
+void ResetCatalogue();

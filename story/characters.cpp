@@ -55,3 +55,5 @@ int LoadCharacterTable() {
     }
     return 0;
 }
+
+void ResetCharacterTable() { std::memset(CharacterTable, 0, sizeof CharacterTable); }

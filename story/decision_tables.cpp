@@ -1,5 +1,7 @@
 #include "story/decision_tables.h"
 
+#include <cstring>
+
 #include "story/story_file.h"
 
 ChoiceRecord ChoiceTable[DecisionTableSize];
@@ -40,4 +42,11 @@ int LoadBranchTable() {
 int LoadFlagSetTable() {
     return ReadStoryFile("resource/text/flagset_test.dat", FlagSetColumns, 64,
                          StoreDecisionField<FlagSetRecord, FlagSetTable>, nullptr);
+}
+
+void ResetDecisionTables() {
+    std::memset(ChoiceTable, 0, sizeof ChoiceTable);
+    std::memset(BranchTable, 0, sizeof BranchTable);
+    std::memset(FlagSetTable, 0, sizeof FlagSetTable);
+    std::memset(StoryFlags, 0, sizeof StoryFlags);
 }

@@ -36,3 +36,5 @@ extern int32_t StoryFlags[StoryFlagCount];
 int LoadChoiceTable();
 int LoadBranchTable();
 int LoadFlagSetTable();
+// Empties the three tables and clears every story flag.
+void ResetDecisionTables();

@@ -5,6 +5,7 @@
 #include "story/story_file.h"
 
 #include <cstdio>
+#include <cstring>
 
 ItemRecord ItemTable[ItemCount];
 int32_t ItemNoneImage;
@@ -48,4 +49,9 @@ int LoadItemTable() {
     }
     ItemNoneImage = platform::LoadPicture("resource/img/item/item_none.png");
     return 0;
+}
+
+void ResetItemTable() {
+    std::memset(ItemTable, 0, sizeof ItemTable);
+    ItemNoneImage = 0;
 }

@@ -1,5 +1,7 @@
 #include "story/line_table.h"
 
+#include <cstring>
+
 #include "story/story_file.h"
 
 LineRecord LineTable[LineTableSize];
@@ -66,3 +68,5 @@ void SetSpeaker(int record) {
 int LoadLineTable() {
     return ReadStoryFile(LinesPath, LineColumns, LineFieldCapacity, StoreLineField, SetSpeaker);
 }
+
+void ResetLineTable() { std::memset(LineTable, 0, sizeof LineTable); }

@@ -32,3 +32,5 @@ struct LineRecord {
 extern LineRecord LineTable[LineTableSize];
 
 int LoadLineTable();
+// Empties the table, as before the first load.
+void ResetLineTable();

@@ -4,6 +4,7 @@ target_link_libraries(kelm_test_support PUBLIC PNG::PNG)
 
 kelm_test(app_test
   SOURCES
+    app/game_reset_test.cpp
     app/input_test.cpp
     app/scene_mgr_test.cpp
     app/title_test.cpp

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/game_reset.h"
 #include "app/shell.h"
 #include "game/game_state.h"
 #include "save/save_slots.h"
@@ -54,20 +54,9 @@ GameTest::GameTest() {
     folder_ = mkdtemp(pattern.data());
     fs::current_path(folder_);
 
-    // Every table is a global that outlives a test: start each from zero, as
-    // the program does.
-    std::memset(LineTable, 0, sizeof LineTable);
-    std::memset(ChoiceTable, 0, sizeof ChoiceTable);
-    std::memset(BranchTable, 0, sizeof BranchTable);
-    std::memset(FlagSetTable, 0, sizeof FlagSetTable);
-    std::memset(StoryFlags, 0, sizeof StoryFlags);
-    std::memset(ItemTable, 0, sizeof ItemTable);
-    std::memset(SaveSlots, 0, sizeof SaveSlots);
-    // Initialize leaves the typed rows alone: they are empty at program
-    // start, and every game ends through BeginLine, which empties them.
-    std::memset(TypedRows, 0, sizeof TypedRows);
-    InputState = {};
-    LoadRequestSlot = -1;
+    // Every table is a global that outlives a test: start each as the
+    // program does.
+    ResetGame();
 }
 
 GameTest::~GameTest() {

@@ -2,6 +2,7 @@
 // platform (headless) from pictures and sounds the test makes itself.
 #include "story/catalogue.h"
 
+#include "app/game_reset.h"
 #include "app/shell.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -38,13 +39,8 @@ constexpr const char* ItemsFile = "resource/text/items_test.dat";
 
 class ItemTableTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::memset(ItemTable, 0, sizeof ItemTable);
-        std::memset(SaveSlots, 0, sizeof SaveSlots);
-        ItemNoneImage = 0;
-        LoadRequestSlot = -1;
-    }
-    void TearDown() override { SetUp(); }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
     void WriteIcons(int count) const {
         for (int k = 0; k < count; ++k) WriteIcon("resource/img/item/item" + std::to_string(k) + ".png");
         WriteIcon("resource/img/item/item_none.png");
@@ -168,8 +164,8 @@ bool Near(long actual, uint32_t expected) {
 
 class CharacterTableTest : public testing::Test {
 protected:
-    void SetUp() override { std::memset(CharacterTable, 0, sizeof CharacterTable); }
-    void TearDown() override { SetUp(); }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
     StoryFolder folder;
 };
 

@@ -1,6 +1,7 @@
 // The choice, branch and flag-set files into their tables.
 #include "story/decision_tables.h"
 
+#include "app/game_reset.h"
 #include "tests/story/story_folder.h"
 
 #include <gtest/gtest.h>
@@ -71,13 +72,8 @@ std::string MarkedRecords(int first, int count, int columns) {
 
 class DecisionTablesTest : public testing::Test {
 protected:
-    void SetUp() override { ClearTables(); }
-    void TearDown() override { ClearTables(); }
-    static void ClearTables() {
-        for (const DecisionFile& file : Files) {
-            std::memset(file.table, 0, file.recordSize * DecisionTableSize);
-        }
-    }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
     StoryFolder folder;
 };
 
@@ -160,7 +156,7 @@ TEST_F(DecisionTablesTest, RecordsPastOneHundredAreIgnored) {
     // the sanitizer build and the fuzzers catch what this cannot see.
     for (const DecisionFile& file : Files) {
         SCOPED_TRACE(file.path);
-        ClearTables();
+        ResetDecisionTables();
         folder.Write(file.path, MarkedRecords(0, 105, file.columns));
         ASSERT_EQ(file.load(), 0);
         EXPECT_EQ(file.field(99, 0), Marked(99, 0));

@@ -1,6 +1,7 @@
 // The lines file into LineTable.
 #include "story/line_table.h"
 
+#include "app/game_reset.h"
 #include "tests/story/story_folder.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +58,8 @@ constexpr Field NumberFields[] = {
 
 class LineTableTest : public testing::Test {
 protected:
-    void SetUp() override { std::memset(LineTable, 0, sizeof LineTable); }
-    void TearDown() override { std::memset(LineTable, 0, sizeof LineTable); }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
     StoryFolder folder;
 };
 

@@ -2,6 +2,7 @@
 // through the story-file reader, and never lost to a failed save.
 #include "save/save_slots.h"
 
+#include "app/game_reset.h"
 #include "tests/story/story_folder.h"
 
 #include <sys/resource.h>
@@ -63,8 +64,8 @@ void FillDistinct() {
 
 class SaveFileTest : public testing::Test {
 protected:
-    void SetUp() override { std::memset(SaveSlots, 0, sizeof SaveSlots); }
-    void TearDown() override { std::memset(SaveSlots, 0, sizeof SaveSlots); }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
     StoryFolder folder;
 };
 
@@ -128,7 +129,7 @@ TEST_F(SaveFileTest, LineBreakStylesAndASingleLineReadAlike) {
     }
     oneLine += '\n';  // so that the last field counts too
     SaveSlot fromCrLf[SaveSlotCount];
-    std::memset(SaveSlots, 0, sizeof SaveSlots);
+    ResetSaveSlots();
     ASSERT_EQ(ReadSaveFile(), 0);
     std::memcpy(fromCrLf, SaveSlots, sizeof fromCrLf);
 
@@ -138,7 +139,7 @@ TEST_F(SaveFileTest, LineBreakStylesAndASingleLineReadAlike) {
     } layouts[] = {{"bare LF", lf}, {"one line of 248 values", oneLine}};
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.what);
-        std::memset(SaveSlots, 0, sizeof SaveSlots);
+        ResetSaveSlots();
         folder.Write(SaveFile, layout.bytes);
         ASSERT_EQ(ReadSaveFile(), 0);
         EXPECT_TRUE(SlotsEqual(SaveSlots, fromCrLf, false));

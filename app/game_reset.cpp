@@ -1,0 +1,31 @@
+#include "app/game_reset.h"
+
+#include "app/shell.h"
+#include "game/game_state.h"
+#include "game/guards.h"
+#include "game/s_game.h"
+#include "game/story_restart.h"
+#include "save/save_slots.h"
+#include "scene/s_load.h"
+#include "scene/s_title.h"
+#include "story/catalogue.h"
+#include "story/decision_tables.h"
+#include "story/line_table.h"
+
+// Handles are only forgotten, never released: the reset comes before a
+// platform start, and the handles of an earlier start mean nothing in it.
+void ResetGame() {
+    ResetShell();
+    ResetTitleScene();
+    ResetLoadScene();
+    ResetGameState();
+    ResetStoryWarnings();
+    ResetRequestedStart();
+    ForgetKeptCatalogue();
+    ResetLineTable();
+    ResetDecisionTables();
+    ResetItemTable();
+    ResetCharacterTable();
+    ResetCatalogue();
+    ResetSaveSlots();
+}
