@@ -13,7 +13,7 @@ root=$(pwd)
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libvorbis-dev libpng-dev libfreetype-dev
+  libsdl2-dev libvorbis-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb libx11-dev

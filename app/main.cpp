@@ -1,5 +1,6 @@
 // Kelm: takes no options. It plays from the data in its working directory,
 // else from the data beside it or installed with it.
+#include "app/scene_factory.h"
 #include "app/shell.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
@@ -7,7 +8,7 @@
 int main() {
     if (!platform::FindGameData()) return 1;
     StartUp();
-    SceneMgr scenes;
+    SceneMgr scenes(CreateScene);
     scenes.Initialize();
     while (RunFramePass(scenes)) {
     }

@@ -2,11 +2,10 @@
 
 #include "app/game_reset.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "scene/scene_mgr.h"
-
-int32_t TitleBackground;
-int32_t MainFont;
-int32_t LoadRequestSlot = -1;
+#include "scene/shared_pictures.h"
 
 void StartUp() {
     ResetGame();
@@ -18,8 +17,7 @@ void StartUp() {
     platform::Start();
     platform::SetDrawTargetToBackBuffer();
     platform::SetDefaultFontType(2);
-    TitleBackground = platform::LoadPicture("resource/img/title/title.png");
-    MainFont = platform::LoadFontFile("resource/azuki.dft", 0);
+    LoadSharedPictures();
     LoadRequestSlot = -1;
 }
 
@@ -31,11 +29,4 @@ bool RunFramePass(SceneMgr& scenes) {
     scenes.Update();
     scenes.Draw();
     return true;
-}
-
-void ResetShell() {
-    InputState = {};
-    TitleBackground = 0;
-    MainFont = 0;
-    LoadRequestSlot = -1;
 }

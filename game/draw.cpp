@@ -1,11 +1,9 @@
 #include "game/draw.h"
 
-#include <cstring>
-
-#include "app/shell.h"
-#include "game/draw_parts.h"
+#include "game/draw_message.h"
+#include "game/draw_panels.h"
+#include "game/draw_stage.h"
 #include "game/game_state.h"
-#include "platform/platform.h"
 #include "story/line_table.h"
 
 namespace {
@@ -16,17 +14,13 @@ constexpr PanelDraw kPanels[GameModeCount] = {
     nullptr, nullptr, DrawItemPanel, DrawSlotPanel, DrawSlotPanel, DrawBacklog,
 };
 
-}  // namespace
-
+// The line being shown, or null when CurrentLine is outside the table.
 const LineRecord* ShownLine() {
     if (CurrentLine < 0 || CurrentLine >= LineTableSize) return nullptr;
     return &LineTable[CurrentLine];
 }
 
-void DrawStoryText(int x, int y, const char* text, size_t capacity, int r, int g, int b) {
-    if (std::memchr(text, '\0', capacity) == nullptr) return;
-    platform::DrawFormatText(x, y, platform::MakeColour(r, g, b), MainFont, "%s", text);
-}
+}  // namespace
 
 // In the Hidden mode only the stage shows; in the panel modes the message
 // layer is drawn first, so the panel lies over it.

@@ -1,16 +1,18 @@
 // The message layer: the window, the button bar, the highlight under the
 // mouse on a text choice, the speaker's name plate, a grid choice and the
 // three text rows.
+#include "game/draw_message.h"
+
 #include <cstring>
 #include <iterator>
 
-#include "app/shell.h"
-#include "game/draw.h"
-#include "game/draw_parts.h"
+#include "game/draw_panels.h"
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "game/progression.h"
+#include "game/story_text.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -23,16 +25,14 @@ constexpr int kButtonY = 448;
 // The highlight follows its own bands, a few pixels off the areas in which a
 // click picks an option: a box can show where a click does nothing.
 struct OptionHighlight {
-    int bandTop, bandBottom;  // MouseY in [bandTop, bandBottom)
-    int x1, y1, x2, y2;       // the grey box
+    Rect band;  // where the mouse lights it
+    Rect box;   // the grey box
 };
 constexpr OptionHighlight kOptionHighlights[3] = {
-    {332, 360, 48, 338, 592, 364},
-    {364, 392, 48, 370, 592, 398},
-    {396, 424, 48, 402, 592, 430},
+    {{44, 332, 596, 360}, {48, 338, 592, 364}},
+    {{44, 364, 596, 392}, {48, 370, 592, 398}},
+    {{44, 396, 596, 424}, {48, 402, 592, 430}},
 };
-constexpr int kHighlightLeft = 44;
-constexpr int kHighlightRight = 596;
 
 // Indexed by speakerSide; side 3 is the one speaker the story names by a
 // fixed word rather than by the character on stage.
@@ -54,12 +54,11 @@ constexpr int kRowX = 48;
 constexpr int kRowY[TextRowCount] = {342, 374, 406};
 
 void DrawOptionHighlight(const ChoiceRecord& choice) {
-    const int x = InputState.MouseX, y = InputState.MouseY;
-    if (x < kHighlightLeft || x >= kHighlightRight) return;
     for (int k = 0; k < 3; ++k) {
         const OptionHighlight& h = kOptionHighlights[k];
-        if (choice.count > k && y >= h.bandTop && y < h.bandBottom) {
-            platform::DrawBox(h.x1, h.y1, h.x2, h.y2, platform::MakeColour(128, 128, 128), true);
+        if (choice.count > k && MouseIn(h.band)) {
+            platform::DrawBox(h.box.x1, h.box.y1, h.box.x2, h.box.y2,
+                              platform::MakeColour(128, 128, 128), true);
         }
     }
 }

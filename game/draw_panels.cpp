@@ -1,10 +1,11 @@
 // What lies over the story in the panel modes and on a grid choice: the item
 // list, the choice grids, the load and save panels and the backlog page.
-#include "app/shell.h"
-#include "game/draw.h"
-#include "game/draw_parts.h"
+#include "game/draw_panels.h"
+
 #include "game/game_state.h"
+#include "game/progression.h"
 #include "game/screen_areas.h"
+#include "game/story_text.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"
 #include "story/catalogue.h"
@@ -29,17 +30,14 @@ int32_t ItemPicture(int i) { return ItemTable[i].owned != 0 ? ItemTable[i].icon 
 // "バックログ"
 constexpr char kBacklogHeading[] = "\x83o\x83" "b\x83N\x83\x8D\x83O";
 
-constexpr int kSlotIcon = 32;
-
 }  // namespace
 
 void DrawItemPanel() {
     TranslucentSheet(192, 32, 0, 608, 320);
     platform::SetBlendMode(platform::Blend::Alpha, 255);
     for (int i = 0; i < ItemCount; ++i) {
-        int x = 0, y = 0;
-        GridCellCorner(ItemCount, i, &x, &y);
-        platform::DrawPicture(x, y, ItemPicture(i), true);
+        const Rect cell = GridCell(ItemCount, i);
+        platform::DrawPicture(cell.x1, cell.y1, ItemPicture(i), true);
     }
     const int32_t h = HoveredItem;
     if (h < 0 || h >= ItemCount || ItemTable[h].owned == 0) return;
@@ -54,14 +52,13 @@ void DrawChoiceGrid(int count, int kind) {
     const bool tall = count > 8;
     TranslucentSheet(192, 32, tall ? 0 : 32, 608, tall ? 320 : 312);
     platform::SetBlendMode(platform::Blend::Alpha, 255);
-    if (count > GridMaxCells) return;
+    if (count > kGridMaxCells) return;
 
-    const int mx = InputState.MouseX, my = InputState.MouseY;
+    const int32_t hovered = HitGridCell(count);
     for (int i = 0; i < count; ++i) {
-        int x = 0, y = 0;
-        GridCellCorner(count, i, &x, &y);
-        const bool hovered = mx >= x && mx < x + GridCellSize && my >= y && my < y + GridCellSize;
-        const int b = hovered ? 255 : kDimmedCell;
+        const Rect cell = GridCell(count, i);
+        const int x = cell.x1, y = cell.y1;
+        const int b = i == hovered ? 255 : kDimmedCell;
         platform::SetBrightness(b, b, b);
         if (kind == CharacterChoice) {
             // Twelve cells, eleven characters: the last cell stays empty.
@@ -82,23 +79,22 @@ void DrawSlotPanel() {
 
     // The arrows differ in green (43 up, 4 down), as they always have.
     const platform::Colour rowColour = platform::MakeColour(200, 43, 88);
-    const ScreenRect& up = PanelUpArrow;
-    const ScreenRect& down = PanelDownArrow;
+    const Rect& up = kSlotPanelRows.upArrow;
+    const Rect& down = kSlotPanelRows.downArrow;
     platform::DrawBox(up.x1, up.y1, up.x2, up.y2, rowColour, true);
     platform::DrawBox(down.x1, down.y1, down.x2, down.y2, platform::MakeColour(200, 4, 88), true);
 
-    for (int r = 0; r < PanelRows; ++r) {
+    for (int r = 0; r < kSlotRowCount; ++r) {
         const int32_t s = PanelScroll + r;
-        const ScreenRect row = SlotRowArea(r);
+        const Rect row = SlotRow(kSlotPanelRows, r);
         platform::DrawBox(row.x1, row.y1, row.x2, row.y2, rowColour, true);
-        platform::DrawFormatTextDefault(96, row.y1 + 6, platform::MakeColour(kWhite, kWhite, kWhite),
-                                        "NO.%d", s);
+        platform::DrawFormatTextDefault(kSlotLabelX, SlotLabelY(kSlotPanelRows, r),
+                                        platform::MakeColour(kWhite, kWhite, kWhite), "NO.%d", s);
         if (s < 0 || s >= SaveSlotCount || SaveSlots[s].used != 1) continue;
         for (int k = 0; k < ItemCount; ++k) {
             if (SaveSlots[s].items[k] != 1) continue;
-            const int x = 96 + kSlotIcon * k;
-            platform::DrawPictureScaled(x, row.y2 - kSlotIcon, x + kSlotIcon, row.y2,
-                                        ItemTable[k].icon, true);
+            const Rect icon = SlotIcon(row, k);
+            platform::DrawPictureScaled(icon.x1, icon.y1, icon.x2, icon.y2, ItemTable[k].icon, true);
         }
     }
 }

@@ -1,6 +1,7 @@
 // The stage: the background and up to two characters, the one speaking at
 // full brightness and the other dimmed.
-#include "game/draw_parts.h"
+#include "game/draw_stage.h"
+
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "platform/platform.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/screen_areas.h"
+#include "platform/table_clear.h"
 #include "save/save_slots.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -39,19 +40,18 @@ constexpr FieldText kFields[] = {
     {"speakerCharacter", "no name is shown", true},
 };
 static_assert(sizeof kFields / sizeof kFields[0] == static_cast<int>(StoryField::Count));
-static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in WarnedFields");
+static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in gWarnedFields");
 
 // One bit per field for each line: a story with a typo on a line that is
 // read every frame must not flood stderr.
-uint32_t WarnedFields[LineTableSize];
-uint8_t WarnedSlots;
+uint32_t gWarnedFields[LineTableSize];
 
 void WarnOnce(int32_t line, StoryField field, int32_t value) {
     const int f = static_cast<int>(field);
     if (line >= 0 && line < LineTableSize) {
         const uint32_t bit = 1u << f;
-        if (WarnedFields[line] & bit) return;
-        WarnedFields[line] |= bit;
+        if (gWarnedFields[line] & bit) return;
+        gWarnedFields[line] |= bit;
     }
     std::fprintf(stderr, "kelm: line %d: %s %d is out of range; %s\n", line, kFields[f].name,
                  value, kFields[f].consequence);
@@ -66,7 +66,7 @@ bool StoryIndexOk(int32_t line, StoryField field, int32_t value, int32_t size) {
 }
 
 bool ChoiceCountOk(int32_t line, int32_t kind, int32_t count) {
-    const int32_t most = kind == TextChoice ? INT32_MAX : GridMaxCells;
+    const int32_t most = kind == TextChoice ? INT32_MAX : kGridMaxCells;
     if (count >= 1 && count <= most) return true;
     WarnOnce(line, StoryField::ChoiceCount, count);
     return false;
@@ -84,19 +84,7 @@ int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target) {
     return LineEndSentinel;
 }
 
-bool SlotIsLoadable(int32_t slot) {
-    if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
-    const int32_t line = SaveSlots[slot].line;
-    if (line >= 0 && line < LineTableSize) return true;
-    if (!(WarnedSlots & (1u << slot))) {
-        WarnedSlots |= static_cast<uint8_t>(1u << slot);
-        std::fprintf(stderr, "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n",
-                     slot, line);
-    }
-    return false;
-}
-
 void ResetStoryWarnings() {
-    for (uint32_t& w : WarnedFields) w = 0;
-    WarnedSlots = 0;
+    platform::ClearTable(gWarnedFields, sizeof gWarnedFields);
+    ForgetSlotWarnings();
 }

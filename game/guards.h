@@ -49,10 +49,6 @@ int32_t CheckedRowCount(int32_t line, int32_t rowCount);
 // there, as at 65535.
 int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target);
 
-// A save slot can be loaded when it is used and resumes at a line of the
-// table; a damaged save file may hold any other line, and such a slot is
-// left alone. Warned about once per slot.
-bool SlotIsLoadable(int32_t slot);
-
-// Forgets which warnings were given; each game start reads the story afresh.
+// Forgets which warnings were given, the save slots' too; each game start
+// reads the story afresh.
 void ResetStoryWarnings();

@@ -1,34 +1,30 @@
 #include "game/panels.h"
 
-#include "app/shell.h"
 #include "game/game_state.h"
-#include "game/guards.h"
+#include "game/progression.h"
 #include "game/screen_areas.h"
 #include "save/save_slots.h"
+#include "scene/mouse_input.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
+#include "story/line_table.h"
 
 namespace {
-
-bool LeftClicked() { return InputState.MouseLeftFrames == 1; }
-bool LeftClickedIn(const ScreenRect& r) {
-    return LeftClicked() && Contains(r, InputState.MouseX, InputState.MouseY);
-}
 
 // The load and save panels share PanelScroll, so one reopens where the
 // other was left.
 void ScrollPanel() {
-    if (LeftClickedIn(PanelUpArrow) && PanelScroll > 0) PanelScroll -= 1;
-    if (LeftClickedIn(PanelDownArrow) && PanelScroll < PanelScrollMax) PanelScroll += 1;
+    if (LeftClickedIn(kSlotPanelRows.upArrow) && PanelScroll > 0) PanelScroll -= 1;
+    if (LeftClickedIn(kSlotPanelRows.downArrow) && PanelScroll < kSlotScrollMax) PanelScroll += 1;
 }
 
 // The slot of the row clicked in, or -1.
 int32_t ClickedSlot() {
-    for (int k = 0; k < PanelRows; ++k) {
-        const int32_t s = PanelScroll + k;
-        if (LeftClickedIn(SlotRowArea(k)) && s >= 0 && s < SaveSlotCount) return s;
-    }
-    return -1;
+    if (!LeftClicked()) return -1;
+    const int row = SlotRowAt(kSlotPanelRows, InputState.MouseX, InputState.MouseY);
+    if (row == -1) return -1;
+    const int32_t s = PanelScroll + row;
+    return s >= 0 && s < SaveSlotCount ? s : -1;
 }
 
 // The slot's line is entered by the next Update like any new line: its music
@@ -54,26 +50,18 @@ void StoreSlot(SaveSlot& slot) {
 // An item not held is never hovered: its cell shows the placeholder and
 // nothing describes it.
 void UpdateItemList(int32_t& newMode) {
-    HoveredItem = -1;
-    for (int i = 0; i < ItemCount; ++i) {
-        int x = 0, y = 0;
-        GridCellCorner(ItemCount, i, &x, &y);
-        const ScreenRect cell = {x, x + GridCellSize, y, y + GridCellSize};
-        if (Contains(cell, InputState.MouseX, InputState.MouseY) && ItemTable[i].owned != 0) {
-            HoveredItem = i;
-            break;
-        }
-    }
-    if (LeftClickedIn(ItemButtonArea)) newMode = ReadingMode;
+    const int32_t cell = HitGridCell(ItemCount);
+    HoveredItem = cell != -1 && ItemTable[cell].owned != 0 ? cell : -1;
+    if (LeftClickedIn(kItemButtonArea)) newMode = ReadingMode;
 }
 
 // Empty slots, and slots whose line is not in the story (a damaged save
 // file), do nothing when clicked. The arrows come last, so the click that
 // loads was measured against the rows as they were shown.
 void UpdateLoadPanel(int32_t& newMode) {
-    if (LeftClickedIn(LoadButtonArea)) newMode = ReadingMode;
+    if (LeftClickedIn(kLoadButtonArea)) newMode = ReadingMode;
     const int32_t s = ClickedSlot();
-    if (s != -1 && SlotIsLoadable(s)) {
+    if (s != -1 && SlotIsLoadable(s, LineTableSize)) {
         newMode = ReadingMode;
         LoadSlot(SaveSlots[s]);
     }
@@ -84,7 +72,7 @@ void UpdateLoadPanel(int32_t& newMode) {
 // and the panel stays open to show it. A save that cannot be written still
 // holds in memory.
 void UpdateSavePanel(int32_t& newMode) {
-    if (LeftClickedIn(SaveButtonArea)) newMode = ReadingMode;
+    if (LeftClickedIn(kSaveButtonArea)) newMode = ReadingMode;
     const int32_t s = ClickedSlot();
     if (s != -1) {
         StoreSlot(SaveSlots[s]);

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "app/shell.h"
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "game/screen_areas.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -18,11 +18,6 @@ namespace {
 constexpr int32_t kTypedBytesMax = 126;
 
 const LineRecord& Current() { return LineTable[CurrentLine]; }
-
-bool LeftClicked() { return InputState.MouseLeftFrames == 1; }
-bool LeftClickedIn(const ScreenRect& r) {
-    return LeftClicked() && Contains(r, InputState.MouseX, InputState.MouseY);
-}
 
 void GoTo(int32_t line) {
     PendingLine = line;
@@ -44,13 +39,13 @@ const BranchRecord* CurrentBranch() {
 }
 
 struct ModeButton {
-    const ScreenRect* area;
+    const Rect* area;
     GameModeId mode;
 };
 constexpr ModeButton kModeButtons[] = {
-    {&ItemButtonArea, ItemListMode},
-    {&LoadButtonArea, LoadPanelMode},
-    {&SaveButtonArea, SavePanelMode},
+    {&kItemButtonArea, ItemListMode},
+    {&kLoadButtonArea, LoadPanelMode},
+    {&kSaveButtonArea, SavePanelMode},
 };
 
 // The first that applies: a panel button, then the wheel, then the right
@@ -64,7 +59,7 @@ void ChooseMode(int32_t& newMode) {
     }
     if (InputState.WheelDelta != 0) {
         newMode = BacklogMode;
-    } else if (InputState.MouseRightFrames == 1) {
+    } else if (RightClicked()) {
         newMode = HiddenMode;
     }
 }
@@ -73,7 +68,7 @@ void ChooseMode(int32_t& newMode) {
 // overlap the later one wins.
 void AnswerTextChoice(const ChoiceRecord& c) {
     for (int k = 0; k < 3; ++k) {
-        if (c.count > k && LeftClickedIn(TextOptionAreas[k])) {
+        if (c.count > k && LeftClickedIn(kTextOptionAreas[k])) {
             GoTo(CheckedLineTarget(CurrentLine, StoryField::ChoiceTarget, c.targets[k]));
         }
     }
@@ -94,7 +89,7 @@ void AnswerGridChoice(const ChoiceRecord& c) {
 // whole; a click after that leaves the line. Frames without a click drive
 // the typewriter's cadence.
 void ClickMessageArea() {
-    if (!LeftClickedIn(MessageArea)) {
+    if (!LeftClickedIn(kMessageArea)) {
         TypingTick += 1;
         return;
     }
@@ -111,6 +106,11 @@ const ChoiceRecord* CurrentChoice() {
     const int32_t c = Current().choice;
     return StoryIndexOk(CurrentLine, StoryField::Choice, c, DecisionTableSize) ? &ChoiceTable[c]
                                                                                : nullptr;
+}
+
+void StopBgm() {
+    if (CurrentBgm >= 0 && CurrentBgm < BgmCount) platform::StopSound(BgmTable[CurrentBgm].handle);
+    CurrentBgm = -1;
 }
 
 void EnterLine() {
@@ -134,7 +134,7 @@ void EnterLine() {
     const int32_t bgm = line.bgm;
     const bool bgmValid = bgm == -1 || StoryIndexOk(CurrentLine, StoryField::Bgm, bgm, BgmCount);
     if (bgmValid && bgm != CurrentBgm) {
-        if (CurrentBgm >= 0 && CurrentBgm < BgmCount) platform::StopSound(BgmTable[CurrentBgm].handle);
+        StopBgm();
         if (bgm != -1) platform::PlaySound(BgmTable[bgm].handle, platform::PlayMode::Loop, true);
         CurrentBgm = bgm;
     }
@@ -182,7 +182,7 @@ void UpdateReading(int32_t& newMode) {
 }
 
 void UpdateHidden(int32_t& newMode) {
-    if (InputState.MouseRightFrames == 1) newMode = ReadingMode;
+    if (RightClicked()) newMode = ReadingMode;
 }
 
 int32_t EvaluateBranch() {
@@ -210,12 +210,9 @@ int32_t EvaluateBranch() {
 }
 
 int32_t HitGridCell(int32_t count) {
-    if (count <= 0 || count > GridMaxCells) return -1;
+    if (count <= 0 || count > kGridMaxCells) return -1;
     for (int i = 0; i < count; ++i) {
-        int x = 0, y = 0;
-        GridCellCorner(count, i, &x, &y);
-        const ScreenRect cell = {x, x + GridCellSize, y, y + GridCellSize};
-        if (Contains(cell, InputState.MouseX, InputState.MouseY)) return i;
+        if (MouseIn(GridCell(count, i))) return i;
     }
     return -1;
 }

@@ -10,6 +10,9 @@ struct ChoiceRecord;
 // music switched and the sound effect played; then clears LineEntryPending.
 void EnterLine();
 
+// Stops the track that plays, if any; CurrentBgm becomes -1.
+void StopBgm();
+
 // One typewriter step (two bytes of the row being typed) when the cadence
 // allows it. A line with a choice is shown whole at once.
 void TakeTypewriterStep();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/shell.h"
 #include "game/coming_pictures.h"
 #include "game/draw.h"
 #include "game/game_state.h"
@@ -12,13 +11,22 @@
 #include "game/story_restart.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"
+#include "scene/s_load.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
 
 namespace {
 
-bool CatalogueKept = false;
+bool gCatalogueKept = false;
+
+// A slot outside 0..7 can only come from a fault elsewhere; it starts with
+// nothing held rather than reading past SaveSlots.
+static_assert(sizeof SaveSlot{}.items == ItemCount * sizeof(int32_t));
+int LoadItemsForRequest() {
+    const bool fromSlot = LoadRequestSlot >= 0 && LoadRequestSlot < SaveSlotCount;
+    return LoadItemTable(fromSlot ? SaveSlots[LoadRequestSlot].items : nullptr);
+}
 
 // A loader whose file cannot be opened leaves its table as it stood; the game
 // says so on the debug text and goes on.
@@ -33,7 +41,7 @@ constexpr StartLoader kLoaders[] = {
     {LoadLineTable, true, false},
     {LoadChoiceTable, true, false},
     {LoadCharacterTable, true, true},
-    {LoadItemTable, true, false},
+    {LoadItemsForRequest, true, false},
     {LoadFlagSetTable, true, false},
     {LoadBranchTable, true, false},
     {LoadBackgroundImages, true, false},
@@ -78,13 +86,13 @@ void S_Game::Initialize() {
     HoveredItem = -1;
     PanelScroll = 0;
 
-    // LoadItemTable also sets every item's owned flag from the requested slot
+    // The items' loader also sets every item's owned flag from the requested slot
     // (or to 0) before it reads the items file.
     for (const StartLoader& l : kLoaders) {
-        if (l.keptForTheRun && CatalogueKept) continue;
+        if (l.keptForTheRun && gCatalogueKept) continue;
         if (l.load() != 0 && l.reportsFailure) platform::DebugPrint("File not found...");
     }
-    CatalogueKept = true;
+    gCatalogueKept = true;
 
     // A new game reads the saves on disk for the panels; a loaded one comes
     // from the load menu, which has just read them.
@@ -100,8 +108,7 @@ void S_Game::Initialize() {
 // the title's own. The icons and backgrounds are loaded again by every start;
 // the rest of the catalogue is kept for the next one.
 void S_Game::Finalize() {
-    if (CurrentBgm >= 0 && CurrentBgm < BgmCount) platform::StopSound(BgmTable[CurrentBgm].handle);
-    CurrentBgm = -1;
+    StopBgm();
     for (ItemRecord& item : ItemTable) {
         platform::ReleasePicture(item.icon);
         item.icon = -1;
@@ -143,7 +150,7 @@ void S_Game::Update() {
 void S_Game::Draw() { DrawGameScreen(); }
 
 void DropKeptCatalogue() {
-    if (!CatalogueKept) return;
+    if (!gCatalogueKept) return;
     platform::ReleasePicture(MessageWindowImage);
     platform::ReleasePicture(NamePlateImage);
     for (int32_t picture : ButtonImages) platform::ReleasePicture(picture);
@@ -153,7 +160,7 @@ void DropKeptCatalogue() {
     }
     for (const BgmTrack& track : BgmTable) platform::ReleaseSound(track.handle);
     for (int32_t effect : SoundEffects) platform::ReleaseSound(effect);
-    CatalogueKept = false;
+    gCatalogueKept = false;
 }
 
-void ForgetKeptCatalogue() { CatalogueKept = false; }
+void ForgetKeptCatalogue() { gCatalogueKept = false; }

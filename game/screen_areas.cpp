@@ -18,7 +18,7 @@ constexpr GridLayout kGridLayouts[] = {
 
 }  // namespace
 
-void GridCellCorner(int count, int i, int* x, int* y) {
+Rect GridCell(int count, int i) {
     const GridLayout* layout = &kGridLayouts[2];
     for (const GridLayout& l : kGridLayouts) {
         if (count <= l.maxCells) {
@@ -26,6 +26,7 @@ void GridCellCorner(int count, int i, int* x, int* y) {
             break;
         }
     }
-    *x = 80 + 128 * (i % 4);
-    *y = layout->top + layout->rowPitch * (i / 4);
+    const int x = 80 + 128 * (i % 4);
+    const int y = layout->top + layout->rowPitch * (i / 4);
+    return {x, y, x + kGridCellSize, y + kGridCellSize};
 }

@@ -2,29 +2,29 @@
 
 #include <optional>
 
-#include "app/shell.h"
 #include "game/game_state.h"
+#include "scene/s_load.h"
 #include "scene/scene_changer.h"
 
 namespace {
 
-std::optional<StoryStart> Requested;
+std::optional<StoryStart> gRequested;
 
 }  // namespace
 
 void RestartStoryAt(ISceneChanger& scenes, const StoryStart& start) {
-    Requested = start;
+    gRequested = start;
     LoadRequestSlot = -1;
     scenes.ChangeScene(SceneId::Game);
 }
 
 void ApplyRequestedStart() {
-    if (!Requested) return;
-    PendingLine = Requested->line;
-    CurrentLine = Requested->line;
-    for (int i = 0; i < ItemCount; ++i) ItemTable[i].owned = Requested->owned[i];
-    for (int i = 0; i < StoryFlagCount; ++i) StoryFlags[i] = Requested->flags[i];
-    Requested.reset();
+    if (!gRequested) return;
+    PendingLine = gRequested->line;
+    CurrentLine = gRequested->line;
+    for (int i = 0; i < ItemCount; ++i) ItemTable[i].owned = gRequested->owned[i];
+    for (int i = 0; i < StoryFlagCount; ++i) StoryFlags[i] = gRequested->flags[i];
+    gRequested.reset();
 }
 
-void ResetRequestedStart() { Requested.reset(); }
+void ResetRequestedStart() { gRequested.reset(); }

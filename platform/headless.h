@@ -7,6 +7,11 @@
 // so the same drawing code runs and real pixels can be read back. Audio is
 // not sent to a device: every Flip mixes exactly 1/60 s of sound, so "playing
 // now" depends on frames run, never on wall-clock time.
+//
+// Each part is implemented beside the state it looks at, in platform/sdl/:
+// the switch in window.cpp, the mouse in input.cpp, the pixels and the
+// screenshot in snapshot.cpp, the frame count in draw_list.cpp, the sounds
+// in audio.cpp and the debug text in debug.cpp.
 #pragma once
 
 #include <string>
@@ -14,15 +19,21 @@
 
 namespace platform::headless {
 
+// ---- The switch (window.cpp) -----------------------------------------------
+
 // Call before Start. Turns off pacing and the system mouse.
 void Enable();
 bool IsEnabled();
+
+// ---- The mouse (input.cpp) -------------------------------------------------
 
 // The scripted mouse, seen by GetMousePosition, GetMouseButtons and
 // GetWheelNotches from the next read on.
 void SetMousePosition(int x, int y);
 void SetMouseButtons(int mask);
 void AddWheel(double notches);
+
+// ---- The frame (snapshot.cpp, draw_list.cpp) -------------------------------
 
 // The back buffer as the last frame left it, before the next Flip, with the
 // debug text drawn over it as the player sees it. 0xRRGGBB, or -1 when there
@@ -39,6 +50,8 @@ void WaitForPreparedPictures();
 // that draws exactly what the one before it drew is not.
 long FramesShown();
 
+// ---- Sound (audio.cpp) -----------------------------------------------------
+
 struct PlayedSound {
     std::string file;  // the path as the game named it, in UTF-8
     bool loop;
@@ -48,6 +61,8 @@ struct PlayedSound {
 std::vector<PlayedSound> TakePlayedSounds();
 // The paths (UTF-8) of the sounds with a play going on now, in handle order.
 std::vector<std::string> PlayingSounds();
+
+// ---- Debug text (debug.cpp) ------------------------------------------------
 
 // Every DebugPrint so far, one entry per call, in UTF-8.
 const std::vector<std::string>& DebugLines();

@@ -9,6 +9,9 @@
 // Flip, PumpMessages and ClearScreen report failure, drawing does nothing.
 // Shutdown itself may be called any number of times.
 //
+// A few operations are accepted and do nothing; each says so below, and why.
+// They stay so that the game's start-up reads in its own order.
+//
 // Only platform/ includes SDL; this header is all the game sees of it.
 #pragma once
 
@@ -21,6 +24,9 @@ namespace platform {
 // Settings taken before Start. The drawing area is always 640x480; the window
 // may be resized and the picture is then scaled with letterboxing.
 void SetCaption(const char* sjisCaption);
+// Does nothing: the drawing area is fixed and scaled into whatever window
+// there is, and colour depth and refresh rate are the display's own (the
+// frame pace is kept by Flip), so none of the four values has a use.
 void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz);
 void SetWindowed(bool windowed);
 
@@ -28,7 +34,8 @@ void SetWindowed(bool windowed);
 // failure (later operations then fail as after Shutdown).
 int Start();
 
-// All drawing goes to the back buffer; kept for the start-up order's sake.
+// Does nothing: there is only one draw target, the back buffer, and every
+// draw already goes there.
 void SetDrawTargetToBackBuffer();
 
 // Shows the back buffer and paces the loop to 60 frames a second (vsync where
@@ -44,6 +51,7 @@ int ClearScreen();
 
 // Closes the window and releases every picture, sound, font and open file.
 void Shutdown();
+// True from Shutdown (or a failed Start) until the next Start succeeds.
 bool IsShutDown();
 
 // ---- Input -----------------------------------------------------------------
@@ -110,10 +118,13 @@ void SetBrightness(int r, int g, int b);
 
 // A pre-rendered font file (our .dft format). -1 when missing or unreadable;
 // a file in another format also gives -1 and prints one line on stderr.
+// `outlineWidth` is ignored: a .dft file holds its glyphs as they were baked,
+// without an outline, and the game asks for none (0).
 int LoadFontFile(const char* sjisPath, int outlineWidth);
 
-// The default font is the platform's own (resource/default.dft); type 2 is
-// anti-aliased without an outline, the only type the game asks for.
+// Does nothing. The default font is the platform's own (resource/default.dft),
+// baked anti-aliased without an outline: that is type 2, the only type the
+// game asks for, so there is nothing to switch to.
 void SetDefaultFontType(int type);
 
 // Draws Shift-JIS text with its top-left corner at (x, y). Single-byte
@@ -138,8 +149,14 @@ void SetLoopPositionMs(int sound, int ms);
 
 enum class PlayMode { Once, Loop };
 // Starts a play in the background and returns at once; 0, or -1 for a bad
-// handle. When all buffers of the sound are busy the oldest play restarts.
+// handle. With `fromStart` true a new play starts at the beginning; when all
+// buffers of the sound are busy the oldest play restarts. With `fromStart`
+// false the sound resumes where the last StopSound left it (the beginning
+// when it was never stopped), and a sound that is already playing is left
+// alone (still 0).
 int PlaySound(int sound, PlayMode mode, bool fromStart);
+// Stops every play of the sound and remembers where the newest one was, for
+// a later PlaySound without `fromStart`.
 void StopSound(int sound);
 bool IsSoundPlaying(int sound);
 void ReleaseSound(int sound);
@@ -157,6 +174,11 @@ int FileOpen(const char* sjisPath);
 // The next byte (0..255), or -1 at the end of the file or for a bad handle.
 // Only the bytes the file held when it was opened are given.
 int FileReadByte(int file);
+// Up to `size` of the next bytes into `buffer`, carrying on from where
+// FileReadByte stopped: how many, 0 at the end of the file, -1 for a bad
+// handle, a bad buffer or a failed read. Fewer than asked does not mean the
+// end has come.
+int FileRead(int file, unsigned char* buffer, int size);
 void FileClose(int file);
 
 // Replaces the whole file with `length` bytes so that a crash at any moment

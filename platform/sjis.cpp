@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/sdl/internal.h"
-
 namespace platform {
 namespace {
 
@@ -94,8 +92,6 @@ bool Utf8ToSjis(const std::string& utf8, std::string* sjis) {
     return true;
 }
 
-namespace sdl {
-
 std::string PathFromSjis(const char* sjisPath) {
     // Converted first, then the separators: a trail byte of 0x5C inside a
     // double-byte character (as in "表") is not a backslash.
@@ -106,5 +102,4 @@ std::string PathFromSjis(const char* sjisPath) {
     return path;
 }
 
-}  // namespace sdl
 }  // namespace platform

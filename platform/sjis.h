@@ -17,4 +17,8 @@ std::string SjisToUtf8(const char* sjis);
 // Returns false when some character has no code page 932 form.
 bool Utf8ToSjis(const std::string& utf8, std::string* sjis);
 
+// A game path (Shift-JIS, either separator) as the file system's UTF-8 with
+// forward slashes.
+std::string PathFromSjis(const char* sjisPath);
+
 }  // namespace platform

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-#include "save/save_slots.h"
-
 namespace {
 
-constexpr int FieldsPerRecord = 31;
+constexpr int kFieldsPerRecord = 31;
 
 // Reads "-?[0-9]+" within the 32-bit range from `at`, moving past it.
 bool ReadNumber(const unsigned char* bytes, size_t length, size_t* at) {
@@ -39,7 +37,7 @@ bool IsWellFormedSaveText(const unsigned char* bytes, size_t length) {
     size_t at = 0;
     for (int record = 0; record < SaveSlotCount; ++record) {
         if (record > 0 && !ReadLineBreak(bytes, length, &at)) return false;
-        for (int field = 0; field < FieldsPerRecord; ++field) {
+        for (int field = 0; field < kFieldsPerRecord; ++field) {
             if (field > 0) {
                 if (at >= length || bytes[at] != ',') return false;
                 ++at;

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 
+// One record per save slot.
+constexpr int SaveSlotCount = 8;
+
 // The largest well-formed file: every field at its longest, CR LF everywhere
 // and one line break after the last record.
 constexpr size_t MaxSaveFileBytes = 8 * (31 * 11 + 30 + 2) + 2;

@@ -1,8 +1,7 @@
 #include "save/save_slots.h"
 
+#include "platform/field_file.h"
 #include "platform/platform.h"
-#include "save/save_form.h"
-#include "story/story_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,15 +10,18 @@ SaveSlot SaveSlots[SaveSlotCount];
 
 namespace {
 
-constexpr const char* SavePath = "savedata.dat";
+constexpr const char* kSavePath = "savedata.dat";
 // Where a damaged save file is kept before the first save replaces it.
-constexpr const char* KeptPath = "savedata.dat.bak";
-constexpr int SaveColumns = 31;
-constexpr int SaveFieldCapacity = 128;
-static_assert(sizeof(SaveSlot) == SaveColumns * sizeof(int32_t));
+constexpr const char* kKeptPath = "savedata.dat.bak";
+constexpr int kSaveColumns = 31;
+constexpr int kSaveFieldCapacity = 128;
+static_assert(sizeof(SaveSlot) == kSaveColumns * sizeof(int32_t));
 
 // 30 fields of at most "-2147483648," plus "0\r\n", eight times.
-constexpr int SaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
+constexpr int kSaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
+
+// One bit per slot: a damaged slot is looked at every frame the menu shows it.
+uint8_t gWarnedSlots;
 
 void StoreSaveField(int record, int column, const char* text, int) {
     if (record >= SaveSlotCount) return;
@@ -32,10 +34,10 @@ void StoreSaveField(int record, int column, const char* text, int) {
 int FormatSaveText(char* text) {
     int length = 0;
     auto field = [&](int32_t value) {
-        length += std::snprintf(text + length, SaveTextCapacity - length, "%d,", value);
+        length += std::snprintf(text + length, kSaveTextCapacity - length, "%d,", value);
     };
     auto literal = [&](const char* bytes) {
-        length += std::snprintf(text + length, SaveTextCapacity - length, "%s", bytes);
+        length += std::snprintf(text + length, kSaveTextCapacity - length, "%s", bytes);
     };
     for (int s = 0; s < SaveSlotCount; ++s) {
         const SaveSlot& slot = SaveSlots[s];
@@ -52,7 +54,7 @@ int FormatSaveText(char* text) {
 // True also when there is no file (nothing to keep).
 bool ReadsAsWellFormed() {
     static unsigned char bytes[MaxSaveFileBytes + 1];
-    const int file = platform::FileOpen(SavePath);
+    const int file = platform::FileOpen(kSavePath);
     if (file == 0) return true;  // nothing there to keep
     size_t length = 0;
     for (int byte; length < sizeof bytes && (byte = platform::FileReadByte(file)) >= 0;)
@@ -67,7 +69,7 @@ bool ReadsAsWellFormed() {
 // so until the new file is in place the old one stays where it was.
 bool KeepDamagedFile() {
     if (ReadsAsWellFormed()) return true;
-    if (platform::FileCopy(SavePath, KeptPath) != 0) return false;
+    if (platform::FileCopy(kSavePath, kKeptPath) != 0) return false;
     platform::DebugPrint("savedata.dat was damaged; kept as savedata.dat.bak");
     return true;
 }
@@ -75,17 +77,31 @@ bool KeepDamagedFile() {
 }  // namespace
 
 int ReadSaveFile() {
-    return ReadStoryFile(SavePath, SaveColumns, SaveFieldCapacity, StoreSaveField, nullptr);
+    return ReadStoryFile(kSavePath, kSaveColumns, kSaveFieldCapacity, StoreSaveField, nullptr);
 }
+
+bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
+    if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
+    const int32_t line = SaveSlots[slot].line;
+    if (line >= 0 && line < lineCount) return true;
+    if (!(gWarnedSlots & (1u << slot))) {
+        gWarnedSlots |= static_cast<uint8_t>(1u << slot);
+        std::fprintf(stderr, "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n",
+                     slot, line);
+    }
+    return false;
+}
+
+void ForgetSlotWarnings() { gWarnedSlots = 0; }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {
         std::fprintf(stderr, "savedata.dat is damaged and could not be kept aside; it is not replaced.\n");
         return -1;
     }
-    char text[SaveTextCapacity];
+    char text[kSaveTextCapacity];
     const int length = FormatSaveText(text);
-    return platform::FileWrite(SavePath, text, length) == 0 ? 0 : -1;
+    return platform::FileWrite(kSavePath, text, length) == 0 ? 0 : -1;
 }
 
 void ResetSaveSlots() { std::memset(SaveSlots, 0, sizeof SaveSlots); }

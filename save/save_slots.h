@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr int SaveSlotCount = 8;
+#include "save/save_form.h"
 
 struct SaveSlot {
     int32_t used;  // 1 holds a save; any other value is an empty slot
@@ -22,5 +22,12 @@ int ReadSaveFile();
 // is not as the game writes it is first copied to savedata.dat.bak (said on
 // stderr and in the debug text); when that copy fails nothing is replaced.
 int WriteSaveFile();
+
+// A save slot can be loaded when it is used and resumes at a line of the
+// story's `lineCount` lines; a damaged save file may hold any other line, and
+// such a slot is left alone. Warned about on stderr once per slot.
+bool SlotIsLoadable(int32_t slot, int32_t lineCount);
+// Forgets which slots were warned about; each game start looks afresh.
+void ForgetSlotWarnings();
 // Empties every slot in memory; the file is left alone.
 void ResetSaveSlots();

@@ -1,7 +1,7 @@
 #include "scene/placeholder_scenes.h"
 
-#include "app/shell.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void PlaceholderScene::Initialize() {
 }
 
 void PlaceholderScene::Update() {
-    if (InputState.MouseLeftFrames == 1) mSceneChanger->ChangeScene(SceneId::Title);
+    if (LeftClicked()) mSceneChanger->ChangeScene(SceneId::Title);
 }
 
 void PlaceholderScene::Draw() {

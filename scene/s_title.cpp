@@ -1,7 +1,9 @@
 #include "scene/s_title.h"
 
-#include "app/shell.h"
 #include "platform/platform.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
+#include "scene/shared_pictures.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ const TitleButton TitleButtons[TitleButtonCount] = {
 int TitleButtonAt(int x, int y) {
     for (int i = 0; i < TitleButtonCount; ++i) {
         const TitleButton& b = TitleButtons[i];
-        if (x >= b.x && x < b.x + kButtonW && y >= b.y && y < b.y + kButtonH) return i;
+        if (Contains(Rect{b.x, b.y, b.x + kButtonW, b.y + kButtonH}, x, y)) return i;
     }
     return -1;
 }
@@ -50,7 +52,7 @@ void S_Title::Finalize() {
 }
 
 void S_Title::Update() {
-    if (InputState.MouseLeftFrames != 1) return;
+    if (!LeftClicked()) return;
     switch (TitleButtonAt(InputState.MouseX, InputState.MouseY)) {
     case TitleStart:
         LoadRequestSlot = -1;

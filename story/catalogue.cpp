@@ -16,7 +16,7 @@ int32_t ButtonImages[ButtonImageCount];
 
 namespace {
 
-constexpr const char* ButtonPictures[ButtonImageCount] = {
+constexpr const char* kButtonPictures[ButtonImageCount] = {
     "resource/img/system/button_item.png",
     "resource/img/system/button_load.png",
     "resource/img/system/button_save.png",
@@ -30,7 +30,7 @@ struct BuiltInTrack {
     int32_t loopPositionMs;
 };
 
-constexpr BuiltInTrack BuiltInTracks[BgmCount] = {
+constexpr BuiltInTrack kBuiltInTracks[BgmCount] = {
     {"resource/sound/BGM_y1.ogg", 0},
     // BGM_y2_犯人はお前だ.ogg
     {"resource/sound/BGM_y2_\x94\xC6\x90l\x82\xCD\x82\xA8\x91O\x82\xBE.ogg", 17143},
@@ -46,13 +46,13 @@ constexpr BuiltInTrack BuiltInTracks[BgmCount] = {
     {"resource/sound/\x83`\x83\x83\x83" "C\x83\x80\x89\xB9.ogg", -1},
 };
 
-constexpr const char* SoundEffectFiles[SoundEffectCount] = {
+constexpr const char* kSoundEffectFiles[SoundEffectCount] = {
     "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
     "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
 };
 
 // A line may start one effect while the previous one still sounds.
-constexpr int SoundBuffers = 3;
+constexpr int kSoundBuffers = 3;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ int LoadSystemPictures() {
     MessageWindowImage = platform::LoadPicture("resource/img/system/message.png");
     NamePlateImage = platform::LoadPicture("resource/img/system/name2.png");
     for (int k = 0; k < ButtonImageCount; ++k) {
-        ButtonImages[k] = platform::LoadPicture(ButtonPictures[k]);
+        ButtonImages[k] = platform::LoadPicture(kButtonPictures[k]);
     }
     return 0;
 }
@@ -76,8 +76,8 @@ int LoadBackgroundImages() {
 
 int LoadSounds() {
     for (int k = 0; k < BgmCount; ++k) {
-        BgmTable[k].handle = platform::LoadSound(BuiltInTracks[k].path, SoundBuffers);
-        BgmTable[k].loopPositionMs = BuiltInTracks[k].loopPositionMs;
+        BgmTable[k].handle = platform::LoadSound(kBuiltInTracks[k].path, kSoundBuffers);
+        BgmTable[k].loopPositionMs = kBuiltInTracks[k].loopPositionMs;
     }
     for (const BgmTrack& track : BgmTable) {
         if (track.loopPositionMs >= 0) {
@@ -85,7 +85,7 @@ int LoadSounds() {
         }
     }
     for (int k = 0; k < SoundEffectCount; ++k) {
-        SoundEffects[k] = platform::LoadSound(SoundEffectFiles[k], SoundBuffers);
+        SoundEffects[k] = platform::LoadSound(kSoundEffectFiles[k], kSoundBuffers);
     }
     return 0;
 }

@@ -44,7 +44,10 @@ extern int32_t ItemNoneImage;
 
 int LoadSystemPictures();
 int LoadCharacterTable();
-int LoadItemTable();
+// Sets every item's owned flag from `ownedFromSlot` (ItemCount values: the
+// items of the save slot a loaded game restores), or to 0 for a new game,
+// before it reads the items file.
+int LoadItemTable(const int32_t* ownedFromSlot);
 int LoadBackgroundImages();
 int LoadSounds();
 

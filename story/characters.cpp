@@ -1,7 +1,7 @@
 #include "story/catalogue.h"
 
 #include "platform/platform.h"
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 #include <cstring>
 
@@ -9,8 +9,8 @@ CharacterRecord CharacterTable[CharacterCount];
 
 namespace {
 
-constexpr int FrameWidth = 396;
-constexpr int FrameHeight = 600;
+constexpr int kFrameWidth = 396;
+constexpr int kFrameHeight = 600;
 
 // Entries 0 to 3 appear only as faces in a character choice; 4 to 10 stand
 // on the stage and have a sprite sheet instead (frameCount 0 marks a face).
@@ -22,7 +22,7 @@ struct BuiltInCharacter {
     int rows;
 };
 
-constexpr BuiltInCharacter BuiltInCharacters[CharacterCount] = {
+constexpr BuiltInCharacter kBuiltInCharacters[CharacterCount] = {
     // Each face bears the name of the one it shows on stage.
     {"\x88\xA9", "resource/img/character/ako_f.png", 0, 0, 0},     // 茜
     {"\x8B\xF3", "resource/img/character/bko_f.png", 0, 0, 0},     // 空
@@ -42,7 +42,7 @@ constexpr BuiltInCharacter BuiltInCharacters[CharacterCount] = {
 
 int LoadCharacterTable() {
     for (int k = 0; k < CharacterCount; ++k) {
-        const BuiltInCharacter& entry = BuiltInCharacters[k];
+        const BuiltInCharacter& entry = kBuiltInCharacters[k];
         CharacterRecord& character = CharacterTable[k];
         CopyStoryText(character.name, sizeof character.name, entry.name,
                       static_cast<int>(std::strlen(entry.name)));
@@ -50,7 +50,7 @@ int LoadCharacterTable() {
             character.face = platform::LoadPicture(entry.picture);
         } else {
             platform::LoadDividedPicture(entry.picture, entry.frameCount, entry.perRow,
-                                         entry.rows, FrameWidth, FrameHeight, character.frames);
+                                         entry.rows, kFrameWidth, kFrameHeight, character.frames);
         }
     }
     return 0;

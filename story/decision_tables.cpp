@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
 ChoiceRecord ChoiceTable[DecisionTableSize];
 BranchRecord BranchTable[DecisionTableSize];
@@ -11,15 +11,15 @@ int32_t StoryFlags[StoryFlagCount];
 
 namespace {
 
-constexpr int ChoiceColumns = 14;
-constexpr int BranchColumns = 9;
-constexpr int FlagSetColumns = 2;
+constexpr int kChoiceColumns = 14;
+constexpr int kBranchColumns = 9;
+constexpr int kFlagSetColumns = 2;
 
 // Each file's column k is int k of its record, so a record must be exactly
 // its columns.
-static_assert(sizeof(ChoiceRecord) == ChoiceColumns * sizeof(int32_t));
-static_assert(sizeof(BranchRecord) == BranchColumns * sizeof(int32_t));
-static_assert(sizeof(FlagSetRecord) == FlagSetColumns * sizeof(int32_t));
+static_assert(sizeof(ChoiceRecord) == kChoiceColumns * sizeof(int32_t));
+static_assert(sizeof(BranchRecord) == kBranchColumns * sizeof(int32_t));
+static_assert(sizeof(FlagSetRecord) == kFlagSetColumns * sizeof(int32_t));
 
 template <typename Record, Record (&Table)[DecisionTableSize]>
 void StoreDecisionField(int record, int column, const char* text, int) {
@@ -30,17 +30,17 @@ void StoreDecisionField(int record, int column, const char* text, int) {
 }  // namespace
 
 int LoadChoiceTable() {
-    return ReadStoryFile("resource/text/choice_test.dat", ChoiceColumns, 128,
+    return ReadStoryFile("resource/text/choice_test.dat", kChoiceColumns, 128,
                          StoreDecisionField<ChoiceRecord, ChoiceTable>, nullptr);
 }
 
 int LoadBranchTable() {
-    return ReadStoryFile("resource/text/branch_test.dat", BranchColumns, 128,
+    return ReadStoryFile("resource/text/branch_test.dat", kBranchColumns, 128,
                          StoreDecisionField<BranchRecord, BranchTable>, nullptr);
 }
 
 int LoadFlagSetTable() {
-    return ReadStoryFile("resource/text/flagset_test.dat", FlagSetColumns, 64,
+    return ReadStoryFile("resource/text/flagset_test.dat", kFlagSetColumns, 64,
                          StoreDecisionField<FlagSetRecord, FlagSetTable>, nullptr);
 }
 

@@ -1,8 +1,6 @@
-#include "app/shell.h"
+#include "platform/field_file.h"
 #include "platform/platform.h"
-#include "save/save_slots.h"
 #include "story/catalogue.h"
-#include "story/story_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,39 +10,33 @@ int32_t ItemNoneImage;
 
 namespace {
 
-constexpr const char* ItemsPath = "resource/text/items_test.dat";
-constexpr int ItemColumns = 3;
-constexpr int ItemFieldCapacity = 256;
+constexpr const char* kItemsPath = "resource/text/items_test.dat";
+constexpr int kItemColumns = 3;
+constexpr int kItemFieldCapacity = 256;
 
 void StoreItemField(int record, int column, const char* text, int length) {
     if (record >= ItemCount) return;
     ItemRecord& item = ItemTable[record];
-    char* const destinations[ItemColumns] = {item.name, item.description1, item.description2};
-    const int capacities[ItemColumns] = {sizeof item.name, sizeof item.description1,
+    char* const destinations[kItemColumns] = {item.name, item.description1, item.description2};
+    const int capacities[kItemColumns] = {sizeof item.name, sizeof item.description1,
                                          sizeof item.description2};
     CopyStoryText(destinations[column], capacities[column], text, length);
 }
 
-// A slot outside 0..7 can only come from a fault elsewhere; it starts with
-// nothing held rather than reading past SaveSlots.
-void SetOwnedFromRequestedSlot() {
-    const bool fromSlot = LoadRequestSlot >= 0 && LoadRequestSlot < SaveSlotCount;
-    for (int k = 0; k < ItemCount; ++k) {
-        ItemTable[k].owned = fromSlot ? SaveSlots[LoadRequestSlot].items[k] : 0;
-    }
-}
 
 }  // namespace
 
-int LoadItemTable() {
+int LoadItemTable(const int32_t* ownedFromSlot) {
     for (int k = 0; k < ItemCount; ++k) {
         // "item11.png", never zero-padded.
         char path[64];
         std::snprintf(path, sizeof path, "resource/img/item/item%d.png", k);
         ItemTable[k].icon = platform::LoadPicture(path);
     }
-    SetOwnedFromRequestedSlot();
-    if (ReadStoryFile(ItemsPath, ItemColumns, ItemFieldCapacity, StoreItemField, nullptr) != 0) {
+    for (int k = 0; k < ItemCount; ++k) {
+        ItemTable[k].owned = ownedFromSlot != nullptr ? ownedFromSlot[k] : 0;
+    }
+    if (ReadStoryFile(kItemsPath, kItemColumns, kItemFieldCapacity, StoreItemField, nullptr) != 0) {
         return -1;
     }
     ItemNoneImage = platform::LoadPicture("resource/img/item/item_none.png");

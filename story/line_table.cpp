@@ -1,22 +1,21 @@
 #include "story/line_table.h"
 
-#include <cstring>
-
-#include "story/story_file.h"
+#include "platform/field_file.h"
+#include "platform/table_clear.h"
 
 LineRecord LineTable[LineTableSize];
 
 namespace {
 
-constexpr const char* LinesPath = "resource/text/lines_test.dat";
-constexpr int LineColumns = 20;
-constexpr int LineFieldCapacity = 512;
-constexpr int FirstRowColumn = 1;
-constexpr int RowCount = 3;
+constexpr const char* kLinesPath = "resource/text/lines_test.dat";
+constexpr int kLineColumns = 20;
+constexpr int kLineFieldCapacity = 512;
+constexpr int kFirstRowColumn = 1;
+constexpr int kRowCount = 3;
 
 // Where each number column of a line goes; the three text columns (1 to 3)
 // have no entry.
-constexpr int32_t LineRecord::*NumberColumns[LineColumns] = {
+constexpr int32_t LineRecord::*kNumberColumns[kLineColumns] = {
     &LineRecord::rowCount,
     nullptr,
     nullptr,
@@ -42,12 +41,12 @@ constexpr int32_t LineRecord::*NumberColumns[LineColumns] = {
 void StoreLineField(int record, int column, const char* text, int length) {
     if (record >= LineTableSize) return;
     LineRecord& line = LineTable[record];
-    if (column >= FirstRowColumn && column < FirstRowColumn + RowCount) {
-        char* row = line.rows[column - FirstRowColumn];
+    if (column >= kFirstRowColumn && column < kFirstRowColumn + kRowCount) {
+        char* row = line.rows[column - kFirstRowColumn];
         CopyStoryText(row, sizeof line.rows[0], text, length);
         return;
     }
-    line.*NumberColumns[column] = ParseStoryNumber(text);
+    line.*kNumberColumns[column] = ParseStoryNumber(text);
 }
 
 // The name plate shows speakerCharacter's name; side 3 shows a fixed name and
@@ -66,7 +65,7 @@ void SetSpeaker(int record) {
 }  // namespace
 
 int LoadLineTable() {
-    return ReadStoryFile(LinesPath, LineColumns, LineFieldCapacity, StoreLineField, SetSpeaker);
+    return ReadStoryFile(kLinesPath, kLineColumns, kLineFieldCapacity, StoreLineField, SetSpeaker);
 }
 
-void ResetLineTable() { std::memset(LineTable, 0, sizeof LineTable); }
+void ResetLineTable() { platform::ClearTable(LineTable, sizeof LineTable); }

@@ -1,9 +1,9 @@
-# Test sounds are encoded by the tests themselves, with libvorbisenc.
+# Test sounds are made by the tests themselves, with the one Ogg encoder.
 add_library(kelm_audio_tones STATIC
   platform/audio_tones.cpp
   platform/audio_sound_files.cpp)
 target_include_directories(kelm_audio_tones PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kelm_audio_tones PUBLIC kelm_platform PkgConfig::VORBIS)
+target_link_libraries(kelm_audio_tones PUBLIC kelm_platform_core kelm_ogg_encoder)
 kelm_warnings(kelm_audio_tones)
 
 kelm_test(platform_audio_test

@@ -11,6 +11,10 @@ kelm_test(platform_graphics_test
     platform/graphics_files_test.cpp
   LIBS kelm_platform PNG::PNG)
 
+kelm_test(platform_table_test
+  SOURCES platform/table_clear_test.cpp
+  LIBS kelm_platform)
+
 # Run by hand: how long the game scene's picture loads and first frame take.
 add_executable(graphics_load_timing platform/graphics_load_timing.cpp platform/graphics_support.cpp)
 target_include_directories(graphics_load_timing PRIVATE ${PROJECT_SOURCE_DIR})

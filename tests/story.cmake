@@ -1,22 +1,17 @@
-# The story files, the catalogue and the save file. Each test makes its own
-# temporary folder and moves into it, so none reads the produced game data.
-add_library(kelm_story_test_support STATIC story/story_folder.cpp)
-target_include_directories(kelm_story_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-kelm_warnings(kelm_story_test_support)
-
+# The story files and the catalogue. Each test makes its own temporary
+# folder and moves into it, so none reads the produced game data.
 kelm_test(story_test
   SOURCES
     story/story_file_test.cpp
     story/line_table_test.cpp
     story/decision_tables_test.cpp
-    story/save_file_test.cpp
   LIBS kelm_core kelm_story_test_support)
 
 # Loaders of pictures and sounds, through the headless platform; a program
 # of its own because the platform is started once and shut down at the end.
 add_library(kelm_story_media STATIC story/media_files.cpp)
 target_include_directories(kelm_story_media PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kelm_story_media PUBLIC PNG::PNG PkgConfig::VORBIS)
+target_link_libraries(kelm_story_media PUBLIC kelm_platform_core kelm_ogg_encoder)
 kelm_warnings(kelm_story_media)
 
 kelm_test(story_catalogue_test

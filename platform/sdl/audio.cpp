@@ -126,7 +126,7 @@ bool IsMissing(const std::string& path) {
 int LoadSound(const char* sjisPath, int buffers) {
     if (IsShutDown() || !sjisPath) return -1;
     std::vector<unsigned char> bytes;
-    const std::string path = sdl::PathFromSjis(sjisPath);
+    const std::string path = PathFromSjis(sjisPath);
     if (!files::ReadWhole(path, kMaxSoundFileBytes, &bytes)) {
         // The file reader has already named a file it refused; a missing
         // one it passes over quietly, so that is said here.

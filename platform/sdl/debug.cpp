@@ -1,6 +1,7 @@
 // The on-screen debug text: a small console drawn over every frame in the
 // default font. Text accumulates across calls the way a console does, and
 // only a '\n' or the right edge of the screen starts a new line.
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -88,6 +89,11 @@ namespace sdl {
 void ClearDebugText() {
     gLines.assign(1, std::string());
     gLastLineWidth = 0;
+}
+
+bool DebugOverlayEmpty() {
+    return DefaultFont() == nullptr ||
+           std::all_of(gLines.begin(), gLines.end(), [](const std::string& line) { return line.empty(); });
 }
 
 void DrawDebugOverlay() {

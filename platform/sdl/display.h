@@ -28,8 +28,9 @@ void OnButtonDown(const SDL_MouseButtonEvent& button);
 // --- snapshot.cpp ---
 // Everything that draws calls this: the composed frame is then stale.
 void BackBufferChanged();
-// The back buffer with the debug text over it, in a texture of its own:
-// what the flip shows and the tests read. nullptr when not started.
+// The back buffer with the debug text over it, in a texture of its own, or
+// the back buffer itself when there is no debug text: what the flip shows
+// and the tests read. nullptr when not started.
 SDL_Texture* ComposeFrame();
 void SnapshotShutdown();
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/game_folders.h"
 #include "platform/headless.h"
 #include "platform/sdl/internal.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace {
@@ -41,19 +43,27 @@ struct OpenFile {
 };
 OpenFile gFiles[kMaxFiles];
 
+// Reads at most `most` of the bytes still to read into `into`: how many, 0
+// at the end (also when the file has shrunk since it was opened), -1 on an
+// error.
+ssize_t ReadSome(OpenFile& f, unsigned char* into, size_t most) {
+    const size_t want = f.left < most ? static_cast<size_t>(f.left) : most;
+    if (want == 0) return 0;
+    ssize_t n;
+    do n = read(f.fd, into, want);
+    while (n < 0 && errno == EINTR);
+    if (n == 0) f.left = 0;
+    if (n > 0) f.left -= static_cast<uint64_t>(n);
+    return n;
+}
+
 // The slow path of FileReadByte: false at the end of the file or on an error.
 bool Refill(OpenFile& f) {
-    const size_t want = f.left < kReadAhead ? static_cast<size_t>(f.left) : kReadAhead;
-    if (want == 0) return false;
-    for (;;) {
-        const ssize_t n = read(f.fd, f.ahead, want);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        f.next = 0;
-        f.filled = static_cast<size_t>(n);
-        f.left -= static_cast<uint64_t>(n);
-        return true;
-    }
+    const ssize_t n = ReadSome(f, f.ahead, kReadAhead);
+    if (n <= 0) return false;
+    f.next = 0;
+    f.filled = static_cast<size_t>(n);
+    return true;
 }
 
 OpenFile* FileFor(int handle) {
@@ -68,7 +78,7 @@ int FileOpen(const char* sjisPath) {
     for (int i = 0; i < kMaxFiles; ++i) {
         if (gFiles[i].open) continue;
         uint64_t size = 0;
-        const int fd = files::OpenForReading(sdl::PathFromSjis(sjisPath), kMaxStoryFileBytes, &size);
+        const int fd = files::OpenForReading(PathFromSjis(sjisPath), kMaxStoryFileBytes, &size);
         if (fd < 0) return 0;
         OpenFile& f = gFiles[i];
         f.open = true;
@@ -102,6 +112,25 @@ int FileReadByte(int file) {
     return ReadAfterRefill(file);
 }
 
+int FileRead(int file, unsigned char* buffer, int size) {
+    OpenFile* f = FileFor(file);
+    if (f == nullptr || buffer == nullptr || size < 0) return -1;
+    if (f->next == f->filled) {
+        // A large request skips the read-ahead and its copy.
+        if (static_cast<size_t>(size) >= kReadAhead)
+            return static_cast<int>(ReadSome(*f, buffer, static_cast<size_t>(size)));
+        const ssize_t n = ReadSome(*f, f->ahead, kReadAhead);
+        if (n <= 0) return static_cast<int>(n);
+        f->next = 0;
+        f->filled = static_cast<size_t>(n);
+    }
+    const size_t held = f->filled - f->next;
+    const size_t n = held < static_cast<size_t>(size) ? held : static_cast<size_t>(size);
+    std::memcpy(buffer, f->ahead + f->next, n);
+    f->next += n;
+    return static_cast<int>(n);
+}
+
 void FileClose(int file) {
     OpenFile* f = FileFor(file);
     if (f == nullptr) return;
@@ -114,14 +143,14 @@ void FileClose(int file) {
 
 int FileWrite(const char* sjisPath, const char* bytes, int length) {
     if (IsShutDown() || sjisPath == nullptr || bytes == nullptr || length < 0) return -1;
-    return files::WriteWhole(sdl::PathFromSjis(sjisPath), bytes, static_cast<size_t>(length)) ? 0 : -1;
+    return files::WriteWhole(PathFromSjis(sjisPath), bytes, static_cast<size_t>(length)) ? 0 : -1;
 }
 
 int FileCopy(const char* sjisFrom, const char* sjisTo) {
     if (IsShutDown() || sjisFrom == nullptr || sjisTo == nullptr) return -1;
     std::vector<unsigned char> bytes;
-    if (!files::ReadWhole(sdl::PathFromSjis(sjisFrom), kMaxStoryFileBytes, &bytes)) return -1;
-    const bool ok = files::WriteWhole(sdl::PathFromSjis(sjisTo),
+    if (!files::ReadWhole(PathFromSjis(sjisFrom), kMaxStoryFileBytes, &bytes)) return -1;
+    const bool ok = files::WriteWhole(PathFromSjis(sjisTo),
                                       reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return ok ? 0 : -1;
 }

@@ -4,31 +4,41 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "platform/platform.h"
 
 namespace platform::sdl {
 
-// --- window.cpp / graphics.cpp ---
+// --- window.cpp ---
 // The renderer and the 640x480 back-buffer texture all drawing goes to;
 // nullptr before Start and after Shutdown.
 SDL_Renderer* Renderer();
 SDL_Texture* BackBuffer();
 bool Headless();
+
+// --- graphics.cpp ---
 // Queues a copy of part of a texture into the back buffer, honouring its
 // alpha and the current blend mode, its colours multiplied by tint and (when
 // asked) the brightness. Text passes its colour as tint (brightness does not
 // touch text).
 void DrawTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, Colour tint,
                  bool useBrightness);
-// Before a texture is destroyed (see draw_list.cpp).
+
+// --- draw_list.cpp ---
+// Before a texture is destroyed (see display.h).
 void ForgetShownFrame();
 
 // --- text.cpp ---
-void TextStart();     // loads the default font
+// Loads the default font; the glyph atlases are made on `renderer`, the one
+// the window made, until TextShutdown.
+void TextStart(SDL_Renderer* renderer);
 void TextShutdown();  // releases every font and the glyph caches
+
+// --- debug.cpp ---
 void DrawDebugOverlay();  // the debug text over the back buffer
+// Empties the on-screen debug text (the record for headless::DebugLines is
+// kept); a window started again begins with a clean screen.
+void ClearDebugText();
+bool DebugOverlayEmpty();  // true when the overlay would draw nothing
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)
@@ -37,9 +47,5 @@ void AudioFrame();    // called by Flip: headless mixes exactly 1/60 s
 
 // --- files.cpp ---
 void FilesShutdown(); // closes every open file
-
-// --- sjis.cpp ---
-// A game path (Shift-JIS) as the file system's UTF-8.
-std::string PathFromSjis(const char* sjisPath);
 
 }  // namespace platform::sdl

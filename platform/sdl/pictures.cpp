@@ -28,6 +28,7 @@
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/sheet_source.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace {
@@ -68,6 +69,10 @@ Picture gPictures[kMaxPictures + 1];
 // Handles are handed out round the table, so a handle released by mistake
 // and still in use does not at once name some other picture.
 int gNextPicture = 1;
+// Kept so that no load walks the whole table: untouched, its 320 KB cost
+// nothing, and the first walk would fault in every page of it.
+int gPicturesInUse = 0;
+int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
 // The files already reported as bad, so each is named once however often
 // the game loads or draws it.
@@ -105,7 +110,7 @@ void ForgetPreparation(int handle) {
 void KeepWithinBudget(long keepFrom) {
     while (gTextureBytes > kTextureBudget) {
         Picture* oldest = nullptr;
-        for (int h = 1; h <= kMaxPictures; ++h) {
+        for (int h = 1; h <= gHighestPicture; ++h) {
             Picture& p = gPictures[h];
             if (p.texture != nullptr && p.lastDrawn < keepFrom &&
                 (oldest == nullptr || p.lastDrawn < oldest->lastDrawn))
@@ -120,7 +125,7 @@ sdl::FrameRect FrameOf(const Picture& picture) {
     return {picture.source.x, picture.source.y, picture.source.w, picture.source.h};
 }
 
-SDL_Texture* TextureFromPixels(const Picture& picture, const std::vector<unsigned char>& pixels) {
+SDL_Texture* NewTexture(const Picture& picture) {
     SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, picture.source.w,
                                              picture.source.h);
@@ -129,29 +134,41 @@ SDL_Texture* TextureFromPixels(const Picture& picture, const std::vector<unsigne
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
     return texture;
 }
 
+SDL_Texture* TextureFromPixels(const Picture& picture, const std::vector<unsigned char>& pixels) {
+    SDL_Texture* texture = NewTexture(picture);
+    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
+    return texture;
+}
+
+// The draw decodes the frame itself, straight into its texture.
 SDL_Texture* MakeTexture(Picture& picture) {
     Sheet& sheet = gSheets[picture.sheet];
-    std::vector<unsigned char> pixels;
     if (sheet.failed) return nullptr;
+    SDL_Texture* texture = NewTexture(picture);
+    if (texture == nullptr) return nullptr;
     sdl::SheetSource& source = *sheet.source;
     std::string problem;
     sdl::DecodeEnd end;
     gPreparer.DrawDecodeStarts(source);
     {
         std::lock_guard<std::mutex> decoding(source.lock);
-        end = sdl::DecodeFrames(source, {{FrameOf(picture), &pixels}}, &problem);
+        end = sdl::DecodeFrameInBands(source, FrameOf(picture), &problem,
+                                      [&](const sdl::FrameRect& rows, const unsigned char* data, size_t pitch) {
+                                          const SDL_Rect r{rows.x, rows.y, rows.w, rows.h};
+                                          SDL_UpdateTexture(texture, &r, data, static_cast<int>(pitch));
+                                      });
     }
     gPreparer.DrawDecodeEnds(source);
     if (end != sdl::DecodeEnd::Done) {
+        SDL_DestroyTexture(texture);
         Report(sheet.path, problem);
         sheet.failed = true;
         return nullptr;
     }
-    return TextureFromPixels(picture, pixels);
+    return texture;
 }
 
 void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
@@ -194,7 +211,7 @@ int NewSheet(const char* sjisPath) {
     Sheet& sheet = gSheets[s];
     // Only the header is read: a file that is no PNG fails its load at once.
     // The decoder stays at the first row for the first draw.
-    std::string path = sdl::PathFromSjis(sjisPath);
+    std::string path = PathFromSjis(sjisPath);
     std::string problem;
     auto source = std::make_shared<sdl::SheetSource>();
     source->decoder = std::make_unique<sdl::PngRows>();
@@ -226,11 +243,7 @@ void FreeSheet(int s) {
     sheet.used = false;
 }
 
-int CountFreePictures() {
-    int n = 0;
-    for (int i = 1; i <= kMaxPictures; ++i) n += gPictures[i].sheet == 0;
-    return n;
-}
+int CountFreePictures() { return kMaxPictures - gPicturesInUse; }
 
 int NewPicture(int sheet, SDL_Rect source) {
     for (int tries = 0; tries < kMaxPictures; ++tries) {
@@ -239,6 +252,8 @@ int NewPicture(int sheet, SDL_Rect source) {
         if (gPictures[h].sheet != 0) continue;
         gPictures[h] = Picture{sheet, source, nullptr, false, 0, false, nullptr};
         ++gSheets[sheet].users;
+        ++gPicturesInUse;
+        gHighestPicture = std::max(gHighestPicture, h);
         return h;
     }
     return -1;
@@ -281,6 +296,7 @@ void ReleasePicture(int handle) {
     ForgetPreparation(handle);
     DropTexture(picture);
     picture = Picture{};
+    --gPicturesInUse;
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
@@ -329,10 +345,12 @@ void PicturesShutdown() {
     gPreparer.Stop();
     gPreparing.clear();
     gLastAdoption = -1;
-    for (int h = 1; h <= kMaxPictures; ++h) {
+    for (int h = 1; h <= gHighestPicture; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};
     }
+    gPicturesInUse = 0;
+    gHighestPicture = 0;
     for (int s = 1; s <= kMaxSheets; ++s) {
         if (gSheets[s].used) FreeSheet(s);
     }

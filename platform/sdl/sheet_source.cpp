@@ -6,7 +6,16 @@
 namespace platform::sdl {
 namespace {
 
-bool StartDecoder(SheetSource& source) {
+// Rows reach a draw's texture a band at a time through this much memory,
+// which stays in the cache: a buffer for the whole frame would be a megabyte
+// of fresh pages for the kernel to fault in and clear on every first draw,
+// most of what the first frame of a scene costs.
+constexpr size_t kBandBytes = 64 * 1024;
+
+// A decoder already past row `top` starts again from the top of the sheet.
+bool ReadyFor(SheetSource& source, int top) {
+    if (source.decoder != nullptr && source.decoder->rowsDone() > top) source.decoder.reset();
+    if (source.decoder != nullptr) return true;
     source.decoder = std::make_unique<PngRows>();
     return source.decoder->Begin(source.file.data(), source.file.size()) &&
            source.decoder->width() == source.width && source.decoder->height() == source.height;
@@ -17,6 +26,23 @@ DecodeEnd Damaged(SheetSource& source, std::string* problem) {
     if (problem->empty()) *problem = "damaged";
     source.decoder.reset();
     return DecodeEnd::Damaged;
+}
+
+DecodeEnd Finished(SheetSource& source) {
+    if (source.decoder->rowsDone() == source.height) source.decoder.reset();
+    // The file's pages come back from the page cache if they are read again.
+    source.file.Evict();
+    return DecodeEnd::Done;
+}
+
+// Every pass of an interlaced picture touches every row: the whole picture
+// is needed at once, and the decoder is done with whatever happens (a
+// damaged one is then just "damaged").
+bool DecodeWhole(SheetSource& source, std::vector<unsigned char>* all) {
+    all->resize(static_cast<size_t>(source.width) * 4 * source.height);
+    const bool ok = source.decoder->DecodeAll(all->data());
+    source.decoder.reset();
+    return ok;
 }
 
 }  // namespace
@@ -30,18 +56,15 @@ DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& fra
         bottom = std::max(bottom, f.rect.y + f.rect.h);
         f.pixels->resize(static_cast<size_t>(f.rect.w) * 4 * f.rect.h);
     }
-    if (source.decoder != nullptr && source.decoder->rowsDone() > top) source.decoder.reset();
-    if (source.decoder == nullptr && !StartDecoder(source)) return Damaged(source, problem);
+    if (!ReadyFor(source, top)) return Damaged(source, problem);
     const size_t sheetStride = static_cast<size_t>(source.width) * 4;
     auto copyRow = [&](const FrameRequest& f, int y, const unsigned char* row) {
         const size_t frameStride = static_cast<size_t>(f.rect.w) * 4;
         std::memcpy(f.pixels->data() + (y - f.rect.y) * frameStride, row + f.rect.x * 4, frameStride);
     };
     if (source.decoder->interlaced()) {
-        // Every pass touches every row: the whole picture is needed at once.
-        std::vector<unsigned char> all(sheetStride * source.height);
-        if (!source.decoder->DecodeAll(all.data())) return Damaged(source, problem);
-        source.decoder.reset();
+        std::vector<unsigned char> all;
+        if (!DecodeWhole(source, &all)) return Damaged(source, problem);
         for (size_t i = 0; i < frames.size(); ++i) {
             const FrameRect& r = frames[i].rect;
             for (int y = r.y; y < r.y + r.h; ++y) copyRow(frames[i], y, all.data() + y * sheetStride);
@@ -61,10 +84,36 @@ DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& fra
             if (y == r.y + r.h - 1 && frameDone) frameDone(i);
         }
     }
-    if (source.decoder->rowsDone() == source.height) source.decoder.reset();
-    // The file's pages come back from the page cache if they are read again.
-    source.file.Evict();
-    return DecodeEnd::Done;
+    return Finished(source);
+}
+
+DecodeEnd DecodeFrameInBands(SheetSource& source, const FrameRect& r, std::string* problem, const SendRows& send) {
+    if (!ReadyFor(source, r.y)) return Damaged(source, problem);
+    const size_t sheetStride = static_cast<size_t>(source.width) * 4;
+    if (source.decoder->interlaced()) {
+        std::vector<unsigned char> all;
+        if (!DecodeWhole(source, &all)) return Damaged(source, problem);
+        send({0, 0, r.w, r.h}, all.data() + r.y * sheetStride + r.x * 4, sheetStride);
+        return DecodeEnd::Done;
+    }
+    // Whole sheet rows are decoded into the band and the frame's columns sent
+    // from there, so no row is copied twice.
+    const int bandRows = std::clamp(static_cast<int>(kBandBytes / sheetStride), 1, r.h);
+    std::vector<unsigned char> band(sheetStride * bandRows);
+    int bandTop = r.y;  // sheet row held in the band's first row
+    int held = 0;
+    while (source.decoder->rowsDone() < r.y + r.h) {
+        const int y = source.decoder->rowsDone();
+        // Rows above the frame are decoded into the band's first row and dropped.
+        unsigned char* row = band.data() + (y < r.y ? 0 : held * sheetStride);
+        if (!source.decoder->NextRow(row)) return Damaged(source, problem);
+        if (y < r.y) continue;
+        if (++held < bandRows && y + 1 < r.y + r.h) continue;
+        send({0, bandTop - r.y, r.w, held}, band.data() + r.x * 4, sheetStride);
+        bandTop += held;
+        held = 0;
+    }
+    return Finished(source);
 }
 
 }  // namespace platform::sdl

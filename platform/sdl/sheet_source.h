@@ -50,4 +50,13 @@ DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& fra
                        const std::function<bool()>& giveWay = nullptr,
                        const std::function<void(size_t)>& frameDone = nullptr);
 
+// Rows of a frame handed on as they are decoded: `rows` of the frame (y from
+// the frame's top) start at `data`, `pitch` bytes apart.
+using SendRows = std::function<void(const FrameRect& rows, const unsigned char* data, size_t pitch)>;
+
+// One frame for a draw, with `source.lock` held: its rows go to `send` a
+// band at a time, never as a buffer of the whole frame. Done or Damaged.
+DecodeEnd DecodeFrameInBands(SheetSource& source, const FrameRect& frame, std::string* problem,
+                             const SendRows& send);
+
 }  // namespace platform::sdl

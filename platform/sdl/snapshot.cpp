@@ -1,10 +1,10 @@
 // The frame as the player sees it: the back buffer with the debug text over
-// it, composed in a texture of its own. The flip shows that texture and the
+// it, composed in a texture of its own (the back buffer itself while there
+// is no debug text). The flip shows that texture and the
 // tests read it, so the back buffer only ever holds what the game drew, and
 // the debug text is drawn once over each look however many looks there are.
-#include <png.h>
-
 #include "platform/headless.h"
+#include "platform/png_write.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
 
@@ -50,6 +50,15 @@ SDL_Texture* ComposeFrame() {
     SDL_Texture* back = BackBuffer();
     if (renderer == nullptr || back == nullptr) return nullptr;
     RunQueuedDraws();
+    // With no debug text the composed frame would be a plain copy of the back
+    // buffer, so the back buffer is shown as it is: that spares a 1.2 MB
+    // texture, whose fresh pages cost the first frame dearly, and a copy of
+    // every frame shown.
+    if (DebugOverlayEmpty()) {
+        if (gComposed) gShotValid = false;  // the shot may hold the old overlay
+        gComposed = false;
+        return back;
+    }
     size_t lines = headless::DebugLines().size();
     if (gComposed && lines == gComposedLines) return gFrame;
     if (gFrame == nullptr) {
@@ -92,18 +101,13 @@ long ReadPixel(int x, int y) {
 
 bool SaveScreenshot(const char* utf8Path) {
     if (utf8Path == nullptr || !TakeShot()) return false;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = sdl::kScreenW;
-    image.height = sdl::kScreenH;
     static unsigned char rgb[sdl::kScreenW * sdl::kScreenH * 3];
     for (int i = 0; i < sdl::kScreenW * sdl::kScreenH; ++i) {
         rgb[3 * i] = static_cast<unsigned char>(gShot[i] >> 16);
         rgb[3 * i + 1] = static_cast<unsigned char>(gShot[i] >> 8);
         rgb[3 * i + 2] = static_cast<unsigned char>(gShot[i]);
     }
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, utf8Path, 0, rgb, 0, nullptr) != 0;
+    return WritePng(utf8Path, sdl::kScreenW, sdl::kScreenH, PngFormat::Rgb, rgb, PngColours::Srgb);
 }
 
 }  // namespace headless

@@ -11,6 +11,7 @@
 #include "platform/font_file.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/text_draw.h"
+#include "platform/sjis.h"
 
 namespace platform {
 namespace sdl {
@@ -90,6 +91,10 @@ struct Font {
     GlyphCache cache;
 };
 
+// The renderer the atlases are made on, from TextStart to TextShutdown: text
+// is drawn only while there is one, and needs nothing else of the window.
+SDL_Renderer* gRenderer = nullptr;
+
 // Handle k names gFonts[k - 1]; the game never releases a font, so handles
 // are only handed out, and Shutdown drops them all.
 std::vector<std::unique_ptr<Font>> gFonts;
@@ -103,7 +108,7 @@ Font* FontFor(int handle) {
 enum class Opacity { FollowBlendMode, Full };
 
 void DrawWith(Font* font, int x, int y, const char* sjis, Colour colour, Opacity opacity) {
-    SDL_Renderer* renderer = Renderer();
+    SDL_Renderer* renderer = gRenderer;
     if (!font || !sjis || !renderer || IsShutDown()) return;
     int pen = x;
     uint16_t code = 0;
@@ -139,7 +144,8 @@ void DrawFormatted(Font* font, int x, int y, Colour colour, const char* format, 
 
 }  // namespace
 
-void TextStart() {
+void TextStart(SDL_Renderer* renderer) {
+    gRenderer = renderer;
     auto font = std::make_unique<Font>();
     // Without it the default-font text (debug text, slot labels) is simply
     // not drawn; the game itself goes on.
@@ -151,7 +157,7 @@ void TextShutdown() {
     ForgetShownFrame();
     gFonts.clear();
     gDefaultFont.reset();
-    ClearDebugText();
+    gRenderer = nullptr;
 }
 
 const FontFile* DefaultFont() { return gDefaultFont ? &gDefaultFont->file : nullptr; }
@@ -165,7 +171,7 @@ void DrawDefaultTextOpaque(int x, int y, const char* sjis, Colour colour) {
 int LoadFontFile(const char* sjisPath, int outlineWidth) {
     if (IsShutDown() || !sjisPath) return -1;
     auto font = std::make_unique<sdl::Font>();
-    if (!font->file.Load(sdl::PathFromSjis(sjisPath).c_str())) return -1;
+    if (!font->file.Load(PathFromSjis(sjisPath).c_str())) return -1;
     sdl::gFonts.push_back(std::move(font));
     return static_cast<int>(sdl::gFonts.size());
 }

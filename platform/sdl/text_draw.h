@@ -1,4 +1,4 @@
-// What the debug text (debug.cpp) and the text drawing (text.cpp) share.
+// What the debug text (debug.cpp) takes from the text drawing (text.cpp).
 // Nothing outside platform/sdl/ includes this.
 #pragma once
 
@@ -15,10 +15,5 @@ const FontFile* DefaultFont();
 // Draws with the default font at full opacity, whatever blend mode the game
 // has left set: the debug text must stay readable over any frame.
 void DrawDefaultTextOpaque(int x, int y, const char* sjis, Colour colour);
-
-// --- debug.cpp ---
-// Empties the on-screen debug text (the record for headless::DebugLines is
-// kept); a window started again begins with a clean screen.
-void ClearDebugText();
 
 }  // namespace platform::sdl

@@ -58,7 +58,14 @@ void CatchHangUp() {
 Clock::time_point gLastFrame;
 
 bool StartVideo() {
-    if (!gHeadless) return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!gHeadless) {
+        // SDL opens X's input method at start, and libX11 then parses the
+        // locale's whole Compose table (some 9 ms of the first frame) for
+        // typed text, which the game never reads. A table the player chose
+        // is left alone.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
     // Overrides SDL_VIDEODRIVER from the environment: headless must never
     // open a real window. The offscreen driver is the newer one; dummy is on
     // every build.
@@ -230,8 +237,11 @@ int Start() {
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
     if (gBackBuffer == nullptr) return FailStart("back buffer");
-    // Copied whole into the composed frame, replacing its pixels.
+    // Copied whole into the composed frame or the window, replacing their
+    // pixels; scaled into a window that is not 640x480, smoothed reads better
+    // than doubled pixels.
     SDL_SetTextureBlendMode(gBackBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(gBackBuffer, SDL_ScaleModeLinear);
     if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
 
     gPhase = Phase::Running;
@@ -243,7 +253,7 @@ int Start() {
     sdl::ResetDrawList();
     ClearScreen();
     sdl::PicturesStart();
-    sdl::TextStart();
+    sdl::TextStart(gRenderer);
     // Registered after every global of ours is built, so it runs before
     // any of them is destroyed.
     static const bool atExit = std::atexit(StopAudioAtExit) == 0;
@@ -314,6 +324,7 @@ void Shutdown() {
     if (gPhase == Phase::Running) {
         sdl::ResetDrawList();
         sdl::TextShutdown();
+        sdl::ClearDebugText();
         sdl::AudioShutdown();
         sdl::PicturesShutdown();
         sdl::SnapshotShutdown();

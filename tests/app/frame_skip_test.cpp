@@ -8,7 +8,7 @@
 
 #include "game/game_state.h"
 #include "platform/headless.h"
-#include "tests/app/headless_game.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 

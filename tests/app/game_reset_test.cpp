@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "app/game_reset.h"
-#include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "game/game_state.h"
 #include "game/guards.h"
 #include "game/story_restart.h"
 #include "save/save_slots.h"
 #include "scene/s_load.h"
 #include "scene/scene_changer.h"
+#include "scene/shared_pictures.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 

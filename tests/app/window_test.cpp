@@ -11,6 +11,8 @@
 #include <string>
 
 #include "app/shell.h"
+#include "scene/s_load.h"
+#include "app/scene_factory.h"
 #include "game/game_state.h"
 #include "game/s_game.h"
 #include "platform/headless.h"
@@ -63,7 +65,7 @@ TEST_F(RealWindow, IdleGameLineComposesNoFrames) {
     StartUp();
     ASSERT_FALSE(platform::IsShutDown());
     {
-        SceneMgr scenes;
+        SceneMgr scenes(CreateScene);
         scenes.Initialize();
         LoadRequestSlot = -1;
         scenes.ChangeScene(SceneId::Game);
@@ -91,7 +93,7 @@ pid_t StartGameInChild() {
     if (child == 0) {
         close(ready[0]);
         StartUp();
-        SceneMgr scenes;
+        SceneMgr scenes(CreateScene);
         scenes.Initialize();
         for (int i = 0; i < 5; ++i) RunFramePass(scenes);
         const char up = 1;

@@ -42,10 +42,10 @@ coverage_build="$build/coverage"
 # The files whose lines each reader is answerable for.
 sources_of() {
   case $1 in
-    lines) echo story/line_table.cpp story/story_file.cpp ;;
-    choice|branch|flagset) echo story/decision_tables.cpp story/story_file.cpp ;;
-    items) echo story/items.cpp story/story_file.cpp ;;
-    save) echo save/save_slots.cpp story/story_file.cpp ;;
+    lines) echo story/line_table.cpp platform/field_file.cpp ;;
+    choice|branch|flagset) echo story/decision_tables.cpp platform/field_file.cpp ;;
+    items) echo story/items.cpp platform/field_file.cpp ;;
+    save) echo save/save_slots.cpp platform/field_file.cpp ;;
   esac
 }
 

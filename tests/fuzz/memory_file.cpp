@@ -2,10 +2,8 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstring>
-
-// The shell defines this in the game; the fuzz targets have no shell.
-int32_t LoadRequestSlot = -1;
 
 namespace {
 
@@ -39,6 +37,15 @@ int FileOpen(const char* sjisPath) {
 int FileReadByte(int file) {
     if (file != MemoryHandle || gOpen == 0 || gPosition >= gSize) return -1;
     return gData[gPosition++];
+}
+
+int FileRead(int file, unsigned char* buffer, int size) {
+    if (file != MemoryHandle || gOpen == 0 || buffer == nullptr || size < 0) return -1;
+    // A few bytes at a time, so that fields and records cross the reads.
+    const size_t n = std::min({static_cast<size_t>(size), gSize - gPosition, size_t{7}});
+    std::memcpy(buffer, gData + gPosition, n);
+    gPosition += n;
+    return static_cast<int>(n);
 }
 
 void FileClose(int file) {

@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
 #include "game/s_game.h"
 #include "platform/headless.h"

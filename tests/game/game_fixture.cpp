@@ -6,13 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/game_reset.h"
 #include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
-#include "save/save_slots.h"
+#include "platform/platform.h"
 #include "story/catalogue.h"
-#include "story/decision_tables.h"
-#include "story/line_table.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +23,7 @@ std::string Csv(const std::vector<int>& fields) {
     return s + "\n";
 }
 
-std::string LineCsv(const LineSpec& l) {
+std::string LineCsv(const LineFields& l) {
     std::ostringstream s;
     s << l.rowCount << ',' << l.rows[0] << ',' << l.rows[1] << ',' << l.rows[2] << ','
       << l.stageShown << ',' << l.leftCharacter << ',' << l.rightCharacter << ','
@@ -41,44 +40,38 @@ std::string Records(const std::vector<std::vector<int>>& records) {
     return s;
 }
 
-int Held(bool down, int before) { return down ? before + 1 : 0; }
-
 }  // namespace
 
-GameTest::GameTest() {
+WorkingFolder::WorkingFolder() {
     previous_ = fs::current_path().string();
     // A save is synced to disk; in memory (where there is such a folder) the
     // random play's many saves cost nothing.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (base / "kelm-game-test-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    fs::current_path(folder_);
-
-    // Every table is a global that outlives a test: start each as the
-    // program does.
-    ResetGame();
+    path_ = mkdtemp(pattern.data());
+    fs::current_path(path_);
 }
 
-GameTest::~GameTest() {
+WorkingFolder::~WorkingFolder() {
     fs::current_path(previous_);
-    fs::remove_all(folder_);
+    fs::remove_all(path_);
 }
 
-void GameTest::WriteFile(const std::string& name, const std::string& bytes) const {
-    const fs::path path = fs::path(folder_) / name;
+void StoryFolderTest::WriteFile(const std::string& name, const std::string& bytes) const {
+    const fs::path path = fs::path(folder_.path()) / name;
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string GameTest::ReadFile(const std::string& name) const {
-    std::ifstream in(fs::path(folder_) / name, std::ios::binary);
+std::string StoryFolderTest::ReadFile(const std::string& name) const {
+    std::ifstream in(fs::path(folder_.path()) / name, std::ios::binary);
     if (!in) return "<missing>";
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void GameTest::WriteStory() const {
+void StoryFolderTest::WriteStory() const {
     std::string lines;
-    for (const LineSpec& l : story.lines) lines += LineCsv(l);
+    for (const LineFields& l : story.lines) lines += LineCsv(l);
     WriteFile("resource/text/lines_test.dat", lines);
     WriteFile("resource/text/choice_test.dat", Records(story.choices));
     WriteFile("resource/text/branch_test.dat", Records(story.branches));
@@ -91,16 +84,14 @@ void GameTest::WriteStory() const {
 void GameTest::Start(int slot) {
     WriteStory();
     LoadRequestSlot = slot;
-    game.Initialize();
+    player.scenes->ChangeScene(SceneId::Game);
 }
 
 void GameTest::Frame(const Mouse& m) {
-    InputState.MouseX = m.x;
-    InputState.MouseY = m.y;
-    InputState.MouseLeftFrames = Held(m.left, InputState.MouseLeftFrames);
-    InputState.MouseRightFrames = Held(m.right, InputState.MouseRightFrames);
-    InputState.WheelDelta = m.wheel;
-    game.Update();
+    player.MoveMouse(m.x, m.y);
+    player.HoldButtons((m.left ? platform::MouseLeft : 0) | (m.right ? platform::MouseRight : 0));
+    if (m.wheel != 0) player.TurnWheel(m.wheel);
+    player.Frame();
 }
 
 void GameTest::Frames(int n, const Mouse& m) {
@@ -116,7 +107,7 @@ void GameTest::Advance() {
     const int32_t line = CurrentLine;
     for (int i = 0; i < 3; ++i) {
         Frame({300, 400, true});
-        if (!changer.requests.empty()) return;  // the story has ended
+        if (Requested() != SceneId::None) return;  // the story has ended
         Frame({300, 400});
         if (CurrentLine != line) return;
     }

@@ -1,6 +1,7 @@
-// Drives the game scene directly, frame by frame, on a small story that the
-// test writes into a fresh working folder of its own. The platform is not
-// started: pictures and sounds load as -1, and playing them does nothing.
+// The game scene played through the real frame pass (tests/support), on a
+// small story that the test writes into a fresh working folder of its own.
+// The platform is started headless there: pictures and sounds that the test
+// does not write load as -1, and drawing or playing them does nothing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "game/s_game.h"
 #include "scene/scene_changer.h"
+#include "tests/support/headless_game.h"
 
 // One line of the lines file; the defaults make a plain narration line of
 // one row that leads to the next line.
-struct LineSpec {
+struct LineFields {
     int rowCount = 1;
     std::string rows[3];
     int stageShown = 0, leftCharacter = -1, rightCharacter = -1;
@@ -24,15 +25,10 @@ struct LineSpec {
 
 // The story files of a test, each record a list of its columns.
 struct StoryFiles {
-    std::vector<LineSpec> lines;
+    std::vector<LineFields> lines;
     std::vector<std::vector<int>> choices;   // kind, count, 12 targets
     std::vector<std::vector<int>> branches;  // kind, 3 testIndex, 3 testValue, then, else
     std::vector<std::vector<int>> flagSets;  // flagIndex, value
-};
-
-struct RecordingChanger : ISceneChanger {
-    std::vector<SceneId> requests;
-    void ChangeScene(SceneId id) override { requests.push_back(id); }
 };
 
 // The mouse in one frame: where it is, which buttons are down, the wheel.
@@ -42,21 +38,41 @@ struct Mouse {
     int wheel = 0;
 };
 
-class GameTest : public ::testing::Test {
-protected:
-    GameTest();
-    ~GameTest() override;
+// A fresh temporary folder made the working directory for a test's life.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    const std::string& path() const { return path_; }
 
+private:
+    std::string path_, previous_;
+};
+
+// A test's own working folder and the story it writes there.
+class StoryFolderTest : public ::testing::Test {
+protected:
     void WriteFile(const std::string& name, const std::string& bytes) const;
     std::string ReadFile(const std::string& name) const;  // "<missing>" when absent
 
     // Writes `story`, and an items file, into the working folder.
     void WriteStory() const;
-    // Writes the story and starts the scene for a new game or for save slot
-    // `slot`.
+
+    StoryFiles story;
+
+private:
+    WorkingFolder folder_;
+};
+
+// The game started in that folder; its title is open until Start.
+class GameTest : public StoryFolderTest {
+protected:
+    // Writes the story and asks for the game scene, for a new game or for
+    // save slot `slot`, as the title and the load menu do: the next frame
+    // starts it (its Initialize, then its first Update).
     void Start(int slot = -1);
-    // One Update with the mouse as given; hold counters count on from the
-    // previous frame.
+    // One frame pass with the mouse as given; the hold counters count on
+    // from the previous frame.
     void Frame(const Mouse& m = {});
     void Frames(int n, const Mouse& m = {});
     // A press in one frame and the release in the next.
@@ -64,11 +80,9 @@ protected:
     // Clicks the message area until the next line is current (at most three
     // clicks), or until the story ends: then the press is the last frame run.
     void Advance();
+    // The scene the game has asked for in the frames run, carried out by the
+    // next one; SceneId::None while the story goes on.
+    SceneId Requested() const { return player.RequestedScene(); }
 
-    StoryFiles story;
-    RecordingChanger changer;
-    S_Game game{&changer};
-
-private:
-    std::string folder_, previous_;
+    HeadlessGame player;
 };

@@ -36,7 +36,7 @@ struct GuardCase {
     void (*write)(StoryFiles&);
     Mouse click;        // clicked until the line is left (or nothing changes)
     const char* warning;
-    bool (*holds)(const RecordingChanger&);
+    bool (*holds)(SceneId requested);  // the scene asked for, None if none
 };
 
 const Mouse kMessage = {300, 400, true};
@@ -45,73 +45,73 @@ const Mouse kMessage = {300, 400, true};
 // twice (to show the text, then to leave).
 const GuardCase kGuardCases[] = {
     {"GainItemTwelve", [](StoryFiles& s) { s.lines[0].gainItem = 12; }, kMessage,
-     "line 0: gainItem 12 is out of range", [](const RecordingChanger&) { return NoItemHeld(); }},
+     "line 0: gainItem 12 is out of range", [](SceneId) { return NoItemHeld(); }},
     {"GainItemMinusThree", [](StoryFiles& s) { s.lines[0].gainItem = -3; }, kMessage,
-     "line 0: gainItem -3", [](const RecordingChanger&) { return NoItemHeld(); }},
+     "line 0: gainItem -3", [](SceneId) { return NoItemHeld(); }},
     {"FlagSetHundred", [](StoryFiles& s) { s.lines[0].flagSet = 100; }, kMessage,
-     "line 0: flagSet 100", [](const RecordingChanger&) { return NoFlagSet(); }},
+     "line 0: flagSet 100", [](SceneId) { return NoFlagSet(); }},
     {"FlagSetMinusTwo", [](StoryFiles& s) { s.lines[0].flagSet = -2; }, kMessage,
-     "line 0: flagSet -2", [](const RecordingChanger&) { return NoFlagSet(); }},
+     "line 0: flagSet -2", [](SceneId) { return NoFlagSet(); }},
     {"FlagIndexSixteen", [](StoryFiles& s) { s.lines[0].flagSet = 1; s.flagSets = {{1, 5}, {16, 5}}; },
-     kMessage, "line 0: flagIndex 16", [](const RecordingChanger&) { return NoFlagSet(); }},
+     kMessage, "line 0: flagIndex 16", [](SceneId) { return NoFlagSet(); }},
     {"FlagIndexMinusOne", [](StoryFiles& s) { s.lines[0].flagSet = 0; s.flagSets = {{-1, 5}}; },
-     kMessage, "line 0: flagIndex -1", [](const RecordingChanger&) { return NoFlagSet(); }},
+     kMessage, "line 0: flagIndex -1", [](SceneId) { return NoFlagSet(); }},
     {"BgmNinePlaysOn", [](StoryFiles& s) { s.lines[0].bgm = 1; s.lines[1].bgm = 9; }, kMessage,
-     "line 1: bgm 9", [](const RecordingChanger&) { return CurrentLine == 1 && CurrentBgm == 1; }},
+     "line 1: bgm 9", [](SceneId) { return CurrentLine == 1 && CurrentBgm == 1; }},
     {"BgmMinusTwoPlaysOn", [](StoryFiles& s) { s.lines[0].bgm = 1; s.lines[1].bgm = -2; },
      kMessage, "line 1: bgm -2",
-     [](const RecordingChanger&) { return CurrentLine == 1 && CurrentBgm == 1; }},
+     [](SceneId) { return CurrentLine == 1 && CurrentBgm == 1; }},
     {"SoundEffectTwo", [](StoryFiles& s) { s.lines[0].soundEffect = 2; }, kMessage,
-     "line 0: soundEffect 2", [](const RecordingChanger&) { return CurrentLine == 1; }},
+     "line 0: soundEffect 2", [](SceneId) { return CurrentLine == 1; }},
     {"ChoiceHundredIsNoChoice", [](StoryFiles& s) { s.lines[0].choice = 100; }, kMessage,
-     "line 0: choice 100", [](const RecordingChanger&) { return CurrentLine == 1; }},
+     "line 0: choice 100", [](SceneId) { return CurrentLine == 1; }},
     {"ChoiceMinusFourIsNoChoice", [](StoryFiles& s) { s.lines[0].choice = -4; }, kMessage,
-     "line 0: choice -4", [](const RecordingChanger&) { return CurrentLine == 1; }},
+     "line 0: choice -4", [](SceneId) { return CurrentLine == 1; }},
     {"BranchHundredFollowsNextLine",
      [](StoryFiles& s) { s.lines[0].branch = 100; s.lines[0].nextLine = 5; }, kMessage,
-     "line 0: branch 100", [](const RecordingChanger&) { return CurrentLine == 5; }},
+     "line 0: branch 100", [](SceneId) { return CurrentLine == 5; }},
     {"BranchMinusTwoFollowsNextLine",
      [](StoryFiles& s) { s.lines[0].branch = -2; s.lines[0].nextLine = 5; }, kMessage,
-     "line 0: branch -2", [](const RecordingChanger&) { return CurrentLine == 5; }},
+     "line 0: branch -2", [](SceneId) { return CurrentLine == 5; }},
     {"FlagTestSixteenFails",
      [](StoryFiles& s) { s.lines[0].branch = 0; s.branches = {{0, 16, -1, -1, 0, 0, 0, 3, 4}}; },
-     kMessage, "line 0: branch testIndex 16", [](const RecordingChanger&) { return CurrentLine == 4; }},
+     kMessage, "line 0: branch testIndex 16", [](SceneId) { return CurrentLine == 4; }},
     {"ItemTestTwelveFails",
      [](StoryFiles& s) { s.lines[0].branch = 0; s.branches = {{1, -1, 12, -1, 0, 0, 0, 3, 4}}; },
-     kMessage, "line 0: branch testIndex 12", [](const RecordingChanger&) { return CurrentLine == 4; }},
+     kMessage, "line 0: branch testIndex 12", [](SceneId) { return CurrentLine == 4; }},
     {"NextLineMinusSevenEnds", [](StoryFiles& s) { s.lines[0].nextLine = -7; }, kMessage,
      "line 0: nextLine -7",
-     [](const RecordingChanger& c) { return c.requests.size() == 1 && c.requests[0] == SceneId::Title; }},
+     [](SceneId requested) { return requested == SceneId::Title; }},
     {"ThenLineMinusOneEnds",
      [](StoryFiles& s) { s.lines[0].branch = 0; s.branches = {{2, 0, 0, 0, 0, 0, 0, -1, 3}}; },
      kMessage, "line 0: thenLine -1",
-     [](const RecordingChanger& c) { return c.requests.size() == 1 && c.requests[0] == SceneId::Title; }},
+     [](SceneId requested) { return requested == SceneId::Title; }},
     {"ElseLineMinusThreeEnds",
      [](StoryFiles& s) { s.lines[0].branch = 0; s.branches = {{0, 0, -1, -1, 1, 0, 0, 2, -3}}; },
      kMessage, "line 0: elseLine -3",
-     [](const RecordingChanger& c) { return c.requests.size() == 1 && c.requests[0] == SceneId::Title; }},
+     [](SceneId requested) { return requested == SceneId::Title; }},
     {"ChoiceTargetMinusFiveEnds",
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, 1, -5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
      {100, 340, true}, "line 0: choice target -5",
-     [](const RecordingChanger& c) { return c.requests.size() == 1 && c.requests[0] == SceneId::Title; }},
+     [](SceneId requested) { return requested == SceneId::Title; }},
     // A choice line answers only its options or cells, so with none the
     // line cannot be left; the clicks change nothing.
     {"TextChoiceCountZeroStays",
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, 0, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
      {100, 340, true}, "line 0: choice count 0 is out of range; nothing can be clicked",
-     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+     [](SceneId requested) { return CurrentLine == 0 && requested == SceneId::None; }},
     {"TextChoiceCountMinusTwoStays",
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{0, -2, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}}; },
      kMessage, "line 0: choice count -2",
-     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+     [](SceneId requested) { return CurrentLine == 0 && requested == SceneId::None; }},
     {"GridChoiceCountThirteenStays",
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{1, 13, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}; },
      {100, 50, true}, "line 0: choice count 13",
-     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+     [](SceneId requested) { return CurrentLine == 0 && requested == SceneId::None; }},
     {"ItemChoiceCountZeroStays",
      [](StoryFiles& s) { s.lines[0].choice = 0; s.choices = {{2, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}}; },
      {100, 150, true}, "line 0: choice count 0",
-     [](const RecordingChanger& c) { return CurrentLine == 0 && c.requests.empty(); }},
+     [](SceneId requested) { return CurrentLine == 0 && requested == SceneId::None; }},
 };
 
 class GuardTest : public GameTest, public ::testing::WithParamInterface<GuardCase> {};
@@ -124,13 +124,13 @@ TEST_P(GuardTest, OutOfRangeValue) {
     testing::internal::CaptureStderr();
     Start();
     Frame();
-    for (int i = 0; i < 2 && CurrentLine == 0 && changer.requests.empty(); ++i) {
+    for (int i = 0; i < 2 && CurrentLine == 0 && Requested() == SceneId::None; ++i) {
         Frame(c.click);
-        if (changer.requests.empty()) Frame({c.click.x, c.click.y});
+        if (Requested() == SceneId::None) Frame({c.click.x, c.click.y});
     }
-    Frames(changer.requests.empty() ? 4 : 0);
+    Frames(Requested() == SceneId::None ? 4 : 0);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(c.holds(changer)) << "line " << CurrentLine << ", bgm " << CurrentBgm;
+    EXPECT_TRUE(c.holds(Requested())) << "line " << CurrentLine << ", bgm " << CurrentBgm;
     EXPECT_EQ(Occurrences(err, c.warning), 1) << err;
 }
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, GuardTest, ::testing::ValuesIn(kGuardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, RowCountAboveThreeCountsAsThree) {
-    story.lines = {LineSpec{.rowCount = 9, .rows = {"ab", "cd", "ef"}}, LineSpec{}};
+    story.lines = {LineFields{.rowCount = 9, .rows = {"ab", "cd", "ef"}}, LineFields{}};
     testing::internal::CaptureStderr();
     Start();
     Frames(11);
@@ -174,8 +174,8 @@ TEST(ChoiceCount, WarnedExactlyWhenNothingCanBeClicked) {
 
 // Lines 0 and 1 lead to each other; each is entered twice.
 TEST_F(GameTest, EachLineAndFieldWarnsOnce) {
-    story.lines = {LineSpec{.rows = {"ab"}, .bgm = 9, .soundEffect = 5},
-                   LineSpec{.rows = {"cd"}, .bgm = 9, .nextLine = 0}};
+    story.lines = {LineFields{.rows = {"ab"}, .bgm = 9, .soundEffect = 5},
+                   LineFields{.rows = {"cd"}, .bgm = 9, .nextLine = 0}};
     testing::internal::CaptureStderr();
     Start();
     Frame();

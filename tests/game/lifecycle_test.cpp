@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell.h"
+#include "scene/s_load.h"
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "save/save_slots.h"
@@ -56,13 +56,16 @@ protected:
 TEST_F(StartTest, NewGameStartsAtLineZeroWithEverythingReset) {
     WriteFile("savedata.dat", SaveFileWithSlotThree());
     Start();
+    // The frame that starts the scene also runs its first Update: the line
+    // is entered and its first step typed, from a typewriter started afresh.
+    Frame();
     EXPECT_EQ(GameMode, ReadingMode);
     EXPECT_EQ(PendingLine, 0);
     EXPECT_EQ(CurrentLine, 0);
-    EXPECT_EQ(LineEntryPending, 1);
+    EXPECT_EQ(LineEntryPending, 0);
     EXPECT_EQ(TypingRow, 0);
-    EXPECT_EQ(TypedBytes, 0);
-    EXPECT_EQ(TypingTick, 0);
+    EXPECT_EQ(TypedBytes, 2);
+    EXPECT_EQ(TypingTick, 1);
     EXPECT_EQ(FrameTypingRow, 0);
     EXPECT_EQ(CurrentBgm, -1);
     EXPECT_EQ(PanelScroll, 0);
@@ -80,6 +83,8 @@ TEST_F(StartTest, SavedSlotRestoresLineItemsAndFlagsWithoutReadingTheFile) {
     SaveSlots[5].flags[1] = 4;
     WriteFile("savedata.dat", SaveFileWithSlotThree());
     Start(5);
+    // The first Update enters the slot's line with all its effects.
+    Frame();
     EXPECT_EQ(PendingLine, 6);
     EXPECT_EQ(CurrentLine, 6);
     EXPECT_EQ(ItemTable[2].owned, 1);
@@ -88,9 +93,6 @@ TEST_F(StartTest, SavedSlotRestoresLineItemsAndFlagsWithoutReadingTheFile) {
     EXPECT_EQ(StoryFlags[0], 0);
     EXPECT_EQ(SaveSlots[3].used, 0) << "the file must not be read again";
     EXPECT_EQ(PanelScroll, 0);
-
-    // The first Update enters the slot's line with all its effects.
-    Frame();
     EXPECT_EQ(CurrentLine, 6);
     EXPECT_EQ(ItemTable[8].owned, 1);
     EXPECT_EQ(StoryFlags[9], 5);
@@ -113,20 +115,20 @@ TEST_F(StartTest, NewGameAfterAFinishedOne) {
     ASSERT_EQ(SaveSlots[1].used, 1);
     Advance();
     Advance();
-    ASSERT_EQ(changer.requests.size(), 1u) << "the story has ended";
-    game.Finalize();
+    ASSERT_EQ(Requested(), SceneId::Title) << "the story has ended";
+    Frame();  // the title, and the game scene finalised
     EXPECT_EQ(CurrentBgm, -1) << "the music is stopped";
 
     std::remove("savedata.dat");
     Start();
+    Frame();
     EXPECT_EQ(CurrentLine, 0);
     EXPECT_EQ(GameMode, ReadingMode);
     EXPECT_EQ(ItemTable[4].owned, 0);
-    EXPECT_EQ(LineEntryPending, 1);
-    for (int r = 0; r < 3; ++r) EXPECT_STREQ(TypedRows[r], "") << "row " << r;
+    EXPECT_EQ(LineEntryPending, 0) << "line 0 entered afresh";
+    for (int r = 1; r < 3; ++r) EXPECT_STREQ(TypedRows[r], "") << "row " << r;
     EXPECT_EQ(SaveSlots[1].used, 1);
     EXPECT_EQ(SaveSlots[1].line, 1);
-    Frame();
     EXPECT_EQ(std::string(TypedRows[0]), "li");
 }
 
@@ -134,9 +136,9 @@ TEST_F(GameTest, EachMissingStoryFilePrintsFileNotFound) {
     WriteFile("resource/text/lines_test.dat", "1,still here,,,0,-1,-1,0,0,0,0,-1,0,-1,-1,-1,-1,-1,0,-1\n");
     const int before = FileNotFoundCount();
     LoadRequestSlot = -1;
-    game.Initialize();  // only the lines file exists
+    player.scenes->ChangeScene(SceneId::Game);
+    Frame();  // only the lines file exists
     EXPECT_EQ(FileNotFoundCount() - before, 4) << "choice, items, flag-set and branch files";
-    Frame();
     EXPECT_EQ(std::string(TypedRows[0]), "st");
 }
 
@@ -157,6 +159,7 @@ TEST_P(LoadRequestTest, BadRequestStartsANewGame) {
     SaveSlots[6] = {1, -9, {1}, {1}, 0};
     testing::internal::CaptureStderr();
     Start(GetParam().slot);
+    Frame();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot be loaded; a new game starts"), std::string::npos) << err;
     EXPECT_EQ(LoadRequestSlot, -1);

@@ -59,7 +59,7 @@ class ModeTest : public GameTest, public ::testing::WithParamInterface<ModeCase>
 
 TEST_P(ModeTest, ModeAfterTheClicks) {
     const ModeCase& c = GetParam();
-    story.lines = {LineSpec{.rows = {"a line"}}, LineSpec{}};
+    story.lines = {LineFields{.rows = {"a line"}}, LineFields{}};
     Start();
     for (const Mouse& m : c.frames) {
         Frame(m);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Clicks, ModeTest, ::testing::ValuesIn(kModeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, SaveButtonInTheBacklogOnlyCloses) {
-    story.lines = {LineSpec{.rows = {"a line"}}};
+    story.lines = {LineFields{.rows = {"a line"}}};
     Start();
     Frame(Wheel(1));
     Frame(kSaveButton);
@@ -103,8 +103,9 @@ class HoverTest : public GameTest, public ::testing::WithParamInterface<HoverCas
 
 TEST_P(HoverTest, HoveredItem) {
     const HoverCase& c = GetParam();
-    story.lines = {LineSpec{.rows = {"a line"}}};
+    story.lines = {LineFields{.rows = {"a line"}}};
     Start();
+    Frame();
     ItemTable[0].owned = 1;
     ItemTable[5].owned = 1;
     Frame(kItemButton);
@@ -143,7 +144,7 @@ class ScrollTest : public GameTest, public ::testing::WithParamInterface<ScrollC
 
 TEST_P(ScrollTest, PanelScroll) {
     const ScrollCase& c = GetParam();
-    story.lines = {LineSpec{.rows = {"a line"}}};
+    story.lines = {LineFields{.rows = {"a line"}}};
     Start();
     for (const Mouse& m : c.frames) {
         Frame(m);

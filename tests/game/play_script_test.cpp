@@ -29,10 +29,10 @@ std::string Field(const std::string& state, const std::string& key) {
     return "<unclosed " + key + ">";
 }
 
-class PlayScriptTest : public GameTest {
+class PlayScriptTest : public StoryFolderTest {
 protected:
     void SetUp() override {
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 2}}});
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 2}}});
         for (const char* name : {"BGM_y3.ogg", "BGM_y5.ogg", "タイピングA.ogg"}) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }
@@ -66,7 +66,7 @@ constexpr const char* kNextLine = "click 100 440\nclick 100 440\n";
 TEST_F(PlayScriptTest, MusicOverLines) {
     story.lines.resize(5);
     const int bgm[] = {2, 2, -1, 4};
-    for (int i = 0; i < 4; ++i) story.lines[i] = LineSpec{.rows = {"ab"}, .bgm = bgm[i]};
+    for (int i = 0; i < 4; ++i) story.lines[i] = LineFields{.rows = {"ab"}, .bgm = bgm[i]};
     const std::string script = std::string("state\n") + kStart + "state\n" + kNextLine + "state\n" +
                                kNextLine + "state\n" + kNextLine + "state\n";
     const auto s = Play(script);
@@ -91,7 +91,7 @@ TEST_F(PlayScriptTest, MusicOverLines) {
 // again: its typing sound is played a second time.
 TEST_F(PlayScriptTest, ItemChoiceOnItemNotHeldPlaysTheEffectAgain) {
     story.lines.resize(4);
-    story.lines[0] = LineSpec{.rows = {"which?"}, .choice = 0, .soundEffect = 0};
+    story.lines[0] = LineFields{.rows = {"which?"}, .choice = 0, .soundEffect = 0};
     story.choices = {{2, 6, 1, 2, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0}};
     const auto s = Play(std::string(kStart) + "state\nclick 300 250\nstate\n");
     ASSERT_EQ(s.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(PlayScriptTest, ItemChoiceOnItemNotHeldPlaysTheEffectAgain) {
 // The story ends at 65535: the title is back one frame after the click, and
 // only its music plays.
 TEST_F(PlayScriptTest, EndOfTheStoryReturnsToTheTitle) {
-    story.lines = {LineSpec{.rows = {"bye"}, .bgm = 4, .nextLine = 65535}};
+    story.lines = {LineFields{.rows = {"bye"}, .bgm = 4, .nextLine = 65535}};
     const auto s = Play(std::string(kStart) + "frames 10\nstate\nmove 100 440\npress left\nframes 1\n"
                         "state\nrelease left\nframes 1\nstate\n");
     ASSERT_EQ(s.size(), 3u);

@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_reset.h"
 #include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "game/game_state.h"
 #include "game/progression.h"
+#include "game/s_game.h"
 #include "scene/scene_changer.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
@@ -15,8 +18,8 @@
 
 namespace {
 
-std::vector<LineSpec> PlainLines(int n) {
-    std::vector<LineSpec> lines(n);
+std::vector<LineFields> PlainLines(int n) {
+    std::vector<LineFields> lines(n);
     for (int i = 0; i < n; ++i) lines[i].rows[0] = "line" + std::to_string(i);
     return lines;
 }
@@ -47,7 +50,7 @@ TEST_P(SuccessorTest, LeavingTheLine) {
     Advance();
     EXPECT_EQ(CurrentLine, c.expectedLine);
     EXPECT_EQ(LineEntryPending, 0);
-    EXPECT_TRUE(changer.requests.empty());
+    EXPECT_EQ(Requested(), SceneId::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, SuccessorTest, ::testing::ValuesIn(kSuccessorCases),
@@ -78,7 +81,11 @@ const BranchCase kBranchCases[] = {
     {"KindMinusOneAlwaysThen", {-1, {3, -1, -1}, {1, 0, 0}, 400, 410}, {}, {}, 400},
 };
 
-class BranchTest : public GameTest, public ::testing::WithParamInterface<BranchCase> {};
+// The tables as a loaded story leaves them, without a game running.
+class BranchTest : public ::testing::TestWithParam<BranchCase> {
+protected:
+    void SetUp() override { ResetGame(); }
+};
 
 TEST_P(BranchTest, EvaluateBranch) {
     const BranchCase& c = GetParam();
@@ -123,7 +130,7 @@ class TextChoiceTest : public GameTest, public ::testing::WithParamInterface<Tex
 TEST_P(TextChoiceTest, ClickPicksAnOption) {
     const TextChoiceCase& c = GetParam();
     story.lines = PlainLines(14);
-    story.lines[0] = LineSpec{.rowCount = 3, .rows = {"yes", "no", "maybe"}, .choice = 0};
+    story.lines[0] = LineFields{.rowCount = 3, .rows = {"yes", "no", "maybe"}, .choice = 0};
     story.choices = {{0, c.count, 10, 11, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
     Start();
     Frame();
@@ -158,8 +165,8 @@ class GridHitTest : public GameTest, public ::testing::WithParamInterface<GridHi
 
 TEST_P(GridHitTest, HitGridCell) {
     const GridHitCase& c = GetParam();
-    InputState.MouseX = c.x;
-    InputState.MouseY = c.y;
+    player.Frame(c.x, c.y);
+    ASSERT_EQ(InputState.MouseX, c.x);
     EXPECT_EQ(HitGridCell(c.count), c.cell) << "count " << c.count << " at " << c.x << "," << c.y;
 }
 
@@ -196,8 +203,8 @@ TEST_P(GridChoiceTest, ClickPicksACell) {
     for (int k = 0; k < 12; ++k) choice.push_back(20 + k);
     story.choices = {choice};
     Start();
-    for (int item : c.owned) ItemTable[item].owned = 1;
     Frame();
+    for (int item : c.owned) ItemTable[item].owned = 1;
     Frame({c.x, c.y, true});
     EXPECT_EQ(PendingLine, c.expected);
     EXPECT_EQ(LineEntryPending, c.entryPending);
@@ -259,8 +266,8 @@ TEST_F(GameTest, GainedItemAndFlagSetOnEntry) {
     story.lines[2].gainItem = 3;
     story.flagSets = {{0, 0}, {3, -7}};
     Start();
-    ItemTable[3].owned = 2;
     Frame();
+    ItemTable[3].owned = 2;
     EXPECT_EQ(ItemTable[7].owned, 0);
     Advance();
     EXPECT_EQ(ItemTable[7].owned, 1);
@@ -278,13 +285,13 @@ const EndCase kEndCases[] = {{"At65535", 65535}, {"Beyond", 70000}};
 class StoryEndTest : public GameTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(StoryEndTest, LeavingToTheEndAsksForTheTitleInThatUpdate) {
-    story.lines = {LineSpec{.rows = {"the end"}, .nextLine = GetParam().nextLine}};
+    story.lines = {LineFields{.rows = {"the end"}, .nextLine = GetParam().nextLine}};
     Start();
     Frames(20);
     ASSERT_EQ(TypingRow, -1);
     Frame({300, 400, true});
-    ASSERT_EQ(changer.requests.size(), 1u);
-    EXPECT_EQ(changer.requests[0], SceneId::Title);
+    ASSERT_EQ(Requested(), SceneId::Title);
+    EXPECT_TRUE(dynamic_cast<const S_Game*>(player.scenes->CurrentScene())) << "switched in that frame";
     EXPECT_EQ(CurrentLine, 0);
 }
 
@@ -298,8 +305,7 @@ TEST_F(GameTest, ChoiceTargetAtTheEndAsksForTheTitle) {
     Start();
     Frame();
     Frame({500, 150, true});  // cell 3
-    ASSERT_EQ(changer.requests.size(), 1u);
-    EXPECT_EQ(changer.requests[0], SceneId::Title);
+    EXPECT_EQ(Requested(), SceneId::Title);
 }
 
 // The line is left and the backlog opens; the new line is entered behind it.

@@ -11,7 +11,6 @@
 #include <random>
 #include <string>
 
-#include "app/shell.h"
 #include "game/game_state.h"
 #include "save/save_slots.h"
 #include "scene/scene_changer.h"
@@ -58,7 +57,7 @@ StoryFiles RandomStory(Dice& d) {
     StoryFiles s;
     const int lines = d.Between(1, 40);
     for (int i = 0; i < lines; ++i) {
-        LineSpec l;
+        LineFields l;
         l.rowCount = d.Between(-1, 5);
         for (std::string& row : l.rows) row = d.Text();
         l.stageShown = d.Between(0, 1);
@@ -133,7 +132,8 @@ protected:
         for (SaveSlot& s : SaveSlots) {
             if (d.Chance(20)) s = {d.Between(0, 2), d.Line(static_cast<int>(story.lines.size())), {}, {}, 0};
         }
-        changer.requests.clear();
+        // Asked for after the end of a story, the game scene wins over the
+        // title: the next frame finalises the old game and starts this one.
         Start(d.Chance(60) ? -1 : d.Between(-3, 10));
     }
 };
@@ -150,18 +150,15 @@ TEST_F(SoakTest, RandomStoriesAndClicks) {
     long f = 0;
     for (; f < frames && broken.empty(); ++f) {
         mouse = RandomMouse(d, mouse);
-        Frame(mouse);
-        game.Draw();  // reads the tables too; with no platform it draws nothing
+        Frame(mouse);  // its Draw reads the tables too
         broken = StateInRange();
         if (!broken.empty()) broken += " after frame " + std::to_string(f);
         // The scene manager switches at the start of the next frame.
-        if (!changer.requests.empty()) {
+        if (Requested() != SceneId::None) {
             ended += 1;
-            game.Finalize();
             NewGame(d);
             games += 1;
         } else if (f % 4000 == 3999) {
-            game.Finalize();
             NewGame(d);
             games += 1;
         }

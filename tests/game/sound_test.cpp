@@ -30,34 +30,19 @@ void PrintTo(const Play& p, std::ostream* os) {
     *os << p.file << (p.loop ? " looped from " + std::to_string(p.loopMs) : " once");
 }
 
-// One start of the headless platform for the whole binary; shut down at the
-// end so that its audio thread is joined before the program exits.
-class HeadlessPlatform : public ::testing::Environment {
-public:
-    void SetUp() override {
-        platform::headless::Enable();
-        started = platform::Start() == 0;
-    }
-    void TearDown() override { platform::Shutdown(); }
-    static inline bool started = false;
-};
-[[maybe_unused]] const auto* const kPlatform =
-    ::testing::AddGlobalTestEnvironment(new HeadlessPlatform);
-
 class SoundTest : public GameTest {
 protected:
+    // Written once the title is open, so only the game scene plays them (the
+    // title's music until it goes, in EndOfTheStoryStopsTheMusic's return).
     void SetUp() override {
-        ASSERT_TRUE(HeadlessPlatform::started);
-        // No frame is flipped here, so no sound moves on from its start: one
-        // short tone serves for every file.
-        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSpec{.tones = {{440, 1}}});
+        // A test runs a few frames of 1/60 s each: one short tone serves for
+        // every file and still sounds at the end.
+        static const auto tone = kelm_test::EncodeTones(kelm_test::ToneSound{.tones = {{440, 1}}});
         for (const char* name : kSoundFiles) {
             WriteFile("resource/sound/" + std::string(name), std::string(tone.begin(), tone.end()));
         }
-        DropKeptCatalogue();  // load this folder's sounds
         Played();
     }
-    void TearDown() override { game.Finalize(); }
 
     // The plays started since the last call.
     static std::vector<Play> Played() {
@@ -73,6 +58,7 @@ protected:
 const Play kTrack2 = {"resource/sound/BGM_y3.ogg", true, 12000};
 const Play kTrack4 = {"resource/sound/BGM_y5.ogg", true, 25263};
 const Play kTyping = {"resource/sound/タイピングA.ogg", false, -1};
+const std::string kTitleMusic = "resource/sound/BGM_y3.ogg";
 
 // Lines with bgm 2, 2, -1, 4: the track starts on the first, plays on
 // through the second, stops on the third; track 4 starts on the fourth.
@@ -113,30 +99,29 @@ TEST_F(SoundTest, ItemChoiceOnItemNotHeldPlaysTheEffectAgain) {
 
 // The music of the last line must not play on into the title.
 TEST_F(SoundTest, EndOfTheStoryStopsTheMusic) {
-    story.lines = {LineSpec{.rows = {"end"}, .bgm = 4, .nextLine = 65535}};
+    story.lines = {LineFields{.rows = {"end"}, .bgm = 4, .nextLine = 65535}};
     Start();
     Frame();
     Advance();
-    ASSERT_EQ(changer.requests.size(), 1u);
+    ASSERT_EQ(Requested(), SceneId::Title);
     EXPECT_EQ(Playing(), std::vector<std::string>{kTrack4.file});
-    game.Finalize();
-    EXPECT_EQ(Playing(), std::vector<std::string>{});
+    Frame();  // the title
+    EXPECT_EQ(Playing(), std::vector<std::string>{kTitleMusic}) << "only the title's own music";
 }
 
 // The sounds are kept from the first start: the second game plays them.
 TEST_F(SoundTest, SecondStartPlaysTheKeptSounds) {
-    story.lines = {LineSpec{.rows = {"a"}, .bgm = 2, .soundEffect = 0}, LineSpec{}};
+    story.lines = {LineFields{.rows = {"a"}, .bgm = 2, .soundEffect = 0}, LineFields{}};
     Start();
     Frame();
-    game.Finalize();
     Played();
-    Start();
+    Start();  // over the running game, as the live preview restarts it
     Frame();
     EXPECT_EQ((Played()), (std::vector<Play>{kTrack2, kTyping}));
 }
 
 TEST_F(SoundTest, SoundEffectOutOfRangePlaysNothing) {
-    story.lines = {LineSpec{.rows = {"a"}, .soundEffect = 2}, LineSpec{.rows = {"b"}, .soundEffect = -3}, LineSpec{}};
+    story.lines = {LineFields{.rows = {"a"}, .soundEffect = 2}, LineFields{.rows = {"b"}, .soundEffect = -3}, LineFields{}};
     testing::internal::CaptureStderr();
     Start();
     Frame();

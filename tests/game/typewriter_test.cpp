@@ -33,7 +33,7 @@ class TypewriterTest : public GameTest, public ::testing::WithParamInterface<Typ
 
 TEST_P(TypewriterTest, RevealsRowsAtItsCadence) {
     const TypingCase& c = GetParam();
-    LineSpec line;
+    LineFields line;
     line.rowCount = c.rowCount;
     for (int r = 0; r < 3; ++r) line.rows[r] = c.rows[r];
     line.nextLine = 65535;
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, TypewriterTest, ::testing::ValuesIn(kTypingCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TypewriterTest, StepsOnEveryOtherFrameOnly) {
-    story.lines = {LineSpec{.rowCount = 1, .rows = {"abcdef"}}};
+    story.lines = {LineFields{.rowCount = 1, .rows = {"abcdef"}}};
     Start();
     const int expectedBytes[] = {2, 2, 4, 4, 6, 6, 0};
     for (int f = 0; f < 7; ++f) {
@@ -90,7 +90,7 @@ class MessageClickTest : public GameTest, public ::testing::WithParamInterface<C
 
 TEST_P(MessageClickTest, ShowsThenLeaves) {
     const ClickCase& c = GetParam();
-    story.lines = {LineSpec{.rows = {"ab"}}, LineSpec{.rows = {"next"}}, LineSpec{}};
+    story.lines = {LineFields{.rows = {"ab"}}, LineFields{.rows = {"next"}}, LineFields{}};
     Start();
     for (int f = 1; f <= c.framesRun; ++f) {
         bool down = false;
@@ -121,7 +121,7 @@ class BehindPanelTest : public GameTest, public ::testing::WithParamInterface<Be
 
 TEST_P(BehindPanelTest, TypewriterRunsBehindTheItemList) {
     const BehindPanelCase& c = GetParam();
-    story.lines = {LineSpec{.rows = {std::string(40, 'z')}}};
+    story.lines = {LineFields{.rows = {std::string(40, 'z')}}};
     Start();
     for (int f = 1; f < c.openAtFrame; ++f) Frame();
     Frame({350, 460, true});  // the item button

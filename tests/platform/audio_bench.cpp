@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "tests/platform/audio_tones.h"
+#include "tools/ogg/ogg_encoder.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::vector<unsigned char> FortySecondTrack() {
         samples.push_back(static_cast<float>(v) + hiss(noise));
         samples.push_back(static_cast<float>(-v) + hiss(noise));
     }
-    return kelm_test::EncodeOggVorbis(samples, 2, kRate);
+    return ogg::EncodeVorbis(samples, 2, kRate, 0.5f, 1);
 }
 
 struct Tracks {

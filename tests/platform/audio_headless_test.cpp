@@ -86,9 +86,9 @@ TEST_F(HeadlessSound, EveryPlayStartedIsRecordedWithItsLoopPosition) {
 
 TEST_F(HeadlessSound, ABadFileGivesMinusOneAndOneLineOnStderrTheFirstTime) {
     const auto whole = kelm_test::EncodeTones(kelm_test::TwoTones());
-    kelm_test::ToneSpec longSpec;
-    longSpec.tones = {{440.0, 4.0}};
-    const auto longer = kelm_test::EncodeTones(longSpec);
+    kelm_test::ToneSound fourSeconds;
+    fourSeconds.tones = {{440.0, 4.0}};
+    const auto longer = kelm_test::EncodeTones(fourSeconds);
     ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("empty.ogg"), {}));
     ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("cut.ogg"), {longer.begin(), longer.end() - 100}));
     ASSERT_TRUE(kelm_test::WriteFile(files.Utf8("headers_cut.ogg"), {whole.begin(), whole.begin() + 60}));

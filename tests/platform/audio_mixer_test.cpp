@@ -11,7 +11,7 @@
 #include "tests/platform/audio_tones.h"
 
 using kelm_test::EncodeTones;
-using kelm_test::ToneSpec;
+using kelm_test::ToneSound;
 using kelm_test::TwoTones;
 using platform::Mixer;
 using platform::PlayResult;
@@ -141,9 +141,9 @@ TEST(MixerOnce, EndsAfterItsLastSampleAndFallsSilent) {
 // Plays start 1000 frames apart; with b buffers the last b plays are heard,
 // each from its own start, and each new play beyond b restarts the oldest.
 TEST(MixerOverlap, PlaysAddUpAndOneTooManyRestartsTheOldest) {
-    ToneSpec spec = TwoTones();
-    spec.amplitude = 0.2;  // four at once stay below full scale
-    const auto bytes = EncodeTones(spec);
+    ToneSound quiet = TwoTones();
+    quiet.amplitude = 0.2;  // four at once stay below full scale
+    const auto bytes = EncodeTones(quiet);
 
     Mixer single;
     const int one = single.Load(bytes, 1);
@@ -251,9 +251,9 @@ TEST(MixerLoad, BadBytesGiveMinusOneAndSayWhatIsWrong) {
     const auto good = EncodeTones(TwoTones());
     // Long enough that its sound spans many pages, so it can be cut between
     // them as well as inside one.
-    ToneSpec longSpec;
-    longSpec.tones = {{440.0, 4.0}};
-    const auto longer = EncodeTones(longSpec);
+    ToneSound fourSeconds;
+    fourSeconds.tones = {{440.0, 4.0}};
+    const auto longer = EncodeTones(fourSeconds);
     const std::string text = "not a sound at all, just text\n";
     auto flipped = [&](size_t at) {
         auto bytes = good;
@@ -295,9 +295,9 @@ TEST(MixerLoad, BadBytesGiveMinusOneAndSayWhatIsWrong) {
 // ---- Output formats and threads -----------------------------------------
 
 TEST(MixerOutput, SixteenBitOutputIsTheFloatMixClampedAndScaled) {
-    ToneSpec spec = TwoTones();
-    spec.amplitude = 0.9;  // three plays together go past full scale
-    const auto bytes = EncodeTones(spec);
+    ToneSound loud = TwoTones();
+    loud.amplitude = 0.9;  // three plays together go past full scale
+    const auto bytes = EncodeTones(loud);
     Mixer a, b;
     const int sa = a.Load(bytes, 3), sb = b.Load(bytes, 3);
     std::vector<float> f(2 * 3000);

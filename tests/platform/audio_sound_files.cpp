@@ -12,7 +12,7 @@ SoundFolder::SoundFolder() {
     char pattern[] = "/tmp/kelm_audio_XXXXXX";
     if (!mkdtemp(pattern)) return;
     dir_ = pattern;
-    ToneSpec effect;
+    ToneSound effect;
     effect.tones = {{880.0, 0.1}};
     const std::string text = "this is not a sound\n";
     ok_ = WriteFile(Utf8(kMusic), EncodeTones(TwoTones())) &&

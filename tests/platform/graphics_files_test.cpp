@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sjis.h"
@@ -41,6 +43,45 @@ TEST_F(Files, MissingFileAndBadHandles) {
         EXPECT_EQ(platform::FileReadByte(handle), -1);
         platform::FileClose(handle);
     }
+}
+
+// Block reads carry on from the byte reads and the other way round, across
+// the read-ahead (64 KiB) and with requests both smaller and larger than it.
+TEST_F(Files, BlockReadsAndByteReadsShareOnePosition) {
+    std::string bytes;
+    for (int i = 0; i < 200 * 1024; ++i) bytes += static_cast<char>(i * 7 + i / 251);
+    Write("big.bin", bytes);
+    int f = platform::FileOpen(Path("big.bin").c_str());
+    ASSERT_NE(f, 0);
+    std::string read;
+    std::vector<unsigned char> block(100 * 1024);
+    for (int size : {1, 3, 1000, 0, 70000, 100 * 1024, 5, 64 * 1024, 100 * 1024, 100 * 1024}) {
+        const int got = platform::FileRead(f, block.data(), size);
+        ASSERT_GE(got, 0) << size;
+        ASSERT_LE(got, size);
+        read.append(reinterpret_cast<const char*>(block.data()), static_cast<size_t>(got));
+        const int byte = platform::FileReadByte(f);
+        if (byte >= 0) read += static_cast<char>(byte);
+    }
+    for (int got; (got = platform::FileRead(f, block.data(), 4096)) > 0;)
+        read.append(reinterpret_cast<const char*>(block.data()), static_cast<size_t>(got));
+    EXPECT_TRUE(read == bytes) << "read " << read.size() << " of " << bytes.size() << " bytes";
+    EXPECT_EQ(platform::FileRead(f, block.data(), 10), 0) << "at the end";
+    EXPECT_EQ(platform::FileReadByte(f), -1);
+    platform::FileClose(f);
+    EXPECT_EQ(platform::FileRead(f, block.data(), 10), -1) << "a closed handle";
+}
+
+TEST_F(Files, BlockReadRefusesBadArguments) {
+    Write("data.bin", "abc");
+    int f = platform::FileOpen(Path("data.bin").c_str());
+    ASSERT_NE(f, 0);
+    unsigned char buffer[4];
+    EXPECT_EQ(platform::FileRead(f, nullptr, 4), -1);
+    EXPECT_EQ(platform::FileRead(f, buffer, -1), -1);
+    for (int handle : {-1, 0, 99999}) EXPECT_EQ(platform::FileRead(handle, buffer, 4), -1);
+    EXPECT_EQ(platform::FileRead(f, buffer, 4), 3) << "the refusals moved nothing";
+    platform::FileClose(f);
 }
 
 // Two files open at once keep their own positions.

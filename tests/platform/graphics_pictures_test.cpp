@@ -255,6 +255,29 @@ TEST_F(Pictures, FramesOfATallSheetDecodeInAnyOrder) {
     }
 }
 
+// A frame reaches its texture in bands of a few rows: every pixel of a frame
+// away from the sheet's corner, in a band that ends part-way, must land where
+// it belongs. Each sheet pixel's colour names its place.
+TEST_F(Pictures, EveryPixelOfAFrameComesFromItsPlaceInTheSheet) {
+    const int cellW = 300, cellH = 200, w = 2 * cellW, h = 2 * cellH;
+    auto colourAt = [](int x, int y) {
+        return static_cast<kelm_test::Argb>((x & 255) << 16 | (y & 255) << 8 | (x >> 8) | (y >> 8) << 4);
+    };
+    std::vector<kelm_test::Argb> sheet(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) sheet[static_cast<size_t>(y) * w + x] = 0xFF000000u | colourAt(x, y);
+    ASSERT_TRUE(kelm_test::WritePng(Path("places.png"), w, h, sheet));
+    int frames[4];
+    ASSERT_EQ(platform::LoadDividedPicture(Path("places.png").c_str(), 4, 2, 2, cellW, cellH, frames), 0);
+    platform::DrawPicture(0, 0, frames[3], false);
+    int wrong = 0;
+    for (int y = 0; y < cellH; ++y)
+        for (int x = 0; x < cellW; ++x)
+            if (ReadPixel(x, y) != static_cast<long>(colourAt(cellW + x, cellH + y)) && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+}
+
 // Loads queue their decoding on a worker; releasing before anything was
 // drawn, or while the worker is at it, must leave the rest intact.
 TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {

@@ -9,15 +9,12 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/png_write.h"
 
 namespace kelm_test {
 
 bool WritePng(const std::string& path, int w, int h, const std::vector<Argb>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGBA;
+    if (pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h)) return false;
     std::vector<unsigned char> rgba;
     for (Argb p : pixels) {
         rgba.push_back(static_cast<unsigned char>(p >> 16));
@@ -25,14 +22,15 @@ bool WritePng(const std::string& path, int w, int h, const std::vector<Argb>& pi
         rgba.push_back(static_cast<unsigned char>(p));
         rgba.push_back(static_cast<unsigned char>(p >> 24));
     }
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+    return platform::WritePng(path, w, h, platform::PngFormat::Rgba, rgba.data());
 }
 
 bool WriteTruncatedPng(const std::string& path, int w, int h) {
     std::vector<Argb> pixels(static_cast<size_t>(w) * h, 0xFF336699u);
     if (!WritePng(path, w, h, pixels)) return false;
-    // Signature (8) + IHDR chunk (25) stay; the picture data is cut.
-    std::filesystem::resize_file(path, 8 + 25 + 20);
+    // Signature (8) + IHDR chunk (25) stay, and the file ends inside the
+    // next chunk's length and type, before the picture data is reached.
+    std::filesystem::resize_file(path, 8 + 25 + 4);
     return true;
 }
 

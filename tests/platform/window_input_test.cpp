@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "scene/mouse_input.h"
+#include "app/scene_factory.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
 
@@ -20,7 +22,7 @@ protected:
     void SetUp() override {
         StartUp();
         ASSERT_FALSE(platform::IsShutDown());
-        scenes = new SceneMgr;
+        scenes = new SceneMgr(CreateScene);
         scenes->Initialize();
         InputState = {};
         ASSERT_TRUE(RunFramePass(*scenes));

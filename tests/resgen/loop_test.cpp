@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "tests/resgen/media_reader.h"
-#include "tools/resgen/ogg_file.h"
+#include "tools/ogg/ogg_encoder.h"
 #include "tools/resgen/tracks.h"
 
 namespace {
@@ -108,8 +108,8 @@ TEST(JoinStepRatio, TellsASeamlessLoopFromAClick) {
 TEST(EncodeOggVorbis, DecodesToTheSameLengthWithTheGivenSerialAndSameBytesEachTime) {
     std::vector<float> tone(44100 + 123);
     for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.4f * std::sin(2 * 3.14159265 * 440 * i / 44100.0);
-    const std::vector<uint8_t> a = EncodeOggVorbis(tone, 44100, 0.3f, 77);
-    const std::vector<uint8_t> b = EncodeOggVorbis(tone, 44100, 0.3f, 77);
+    const std::vector<uint8_t> a = ogg::EncodeVorbis(tone, 1, 44100, 0.3f, 77);
+    const std::vector<uint8_t> b = ogg::EncodeVorbis(tone, 1, 44100, 0.3f, 77);
     ASSERT_FALSE(a.empty());
     EXPECT_TRUE(a == b);
 

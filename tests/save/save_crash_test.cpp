@@ -1,11 +1,12 @@
 // Killing the game in the middle of a save: a child process saves in a loop
 // and is killed with SIGKILL at random moments. After every kill
 // savedata.dat must be one whole save, the one before or a later one, never
-// torn, empty or missing. Only the public save operations are used, so the
-// test holds whatever the save does inside.
+// torn, empty or missing, and the next save starts over whatever the killed
+// one left behind (a temporary file included). Only the public save
+// operations are used, so the test holds whatever the save does inside.
 #include "save/save_slots.h"
 
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -100,6 +102,7 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesTheOldSaveOrANewWholeOne) {
     constexpr int kKills = 300;
     int32_t last = 0;
     int unchanged = 0;
+    int temporaryLeft = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         std::fflush(nullptr);
         const pid_t child = fork();
@@ -118,14 +121,15 @@ TEST(SaveCrash, AKillAtAnyMomentLeavesTheOldSaveOrANewWholeOne) {
         ASSERT_EQ(bytes, versions.Of(g)) << "kill " << kill << " (seed " << seed
                                          << "): not a whole save of generation " << g;
         unchanged += g == last;
+        temporaryLeft += std::filesystem::exists(std::string(SaveFile) + ".tmp");
         last = g;
     }
     // Both kinds of moment must have been met for the test to mean anything.
     EXPECT_GT(unchanged, 0) << "no kill fell before a save had finished";
     EXPECT_GT(kKills - unchanged, 0) << "no save was ever finished";
-    std::printf("%d kills (seed %u, a save takes %ld us): %d left the previous save, %d a newer one; "
-                "%d saves in all\n", kKills, seed, static_cast<long>(saveUs), unchanged,
-                kKills - unchanged, last);
+    std::printf("%d kills (seed %u, a save takes %ld us): %d left the previous save, %d a newer one, "
+                "%d a temporary file; %d saves in all\n", kKills, seed, static_cast<long>(saveUs),
+                unchanged, kKills - unchanged, temporaryLeft, last);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include "story/catalogue.h"
 
 #include "app/game_reset.h"
-#include "app/shell.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "save/save_slots.h"
 #include "tests/story/media_files.h"
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +61,7 @@ TEST_F(ItemTableTest, FiveRecordsFillFiveItemsAndAllIconsLoad) {
         file += "name" + n + ",first" + n + ",second" + n + "\r\n";
     }
     folder.Write(ItemsFile, file);
-    ASSERT_EQ(LoadItemTable(), 0);
+    ASSERT_EQ(LoadItemTable(nullptr), 0);
     for (int k = 0; k < 5; ++k) {
         const std::string n = std::to_string(k);
         EXPECT_EQ(std::string(ItemTable[k].name), "name" + n);
@@ -80,7 +79,7 @@ TEST_F(ItemTableTest, IconNamesAreNotZeroPadded) {
     WriteIcon("resource/img/item/item11.png");
     WriteIcon("resource/img/item/item01.png");
     folder.Write(ItemsFile, "");
-    ASSERT_EQ(LoadItemTable(), 0);
+    ASSERT_EQ(LoadItemTable(nullptr), 0);
     EXPECT_GT(ItemTable[11].icon, 0);
     EXPECT_EQ(ItemTable[1].icon, -1);
     EXPECT_EQ(ItemTable[0].icon, -1);
@@ -95,10 +94,9 @@ TEST_F(ItemTableTest, OwnedComesFromTheRequestedSlotOnly) {
     SaveSlots[2].items[5] = 7;  // copied as it is
     SaveSlots[2].used = 0;      // the slot's use is not tested here
     for (const int32_t slot : {-1, 2, 7, 0}) {
-        SCOPED_TRACE("LoadRequestSlot " + std::to_string(slot));
+        SCOPED_TRACE("slot " + std::to_string(slot));
         for (ItemRecord& item : ItemTable) item.owned = 9;
-        LoadRequestSlot = slot;
-        ASSERT_EQ(LoadItemTable(), 0);
+        ASSERT_EQ(LoadItemTable(slot < 0 ? nullptr : SaveSlots[slot].items), 0);
         for (int k = 0; k < ItemCount; ++k) {
             const int32_t expected = slot < 0 ? 0 : SaveSlots[slot].items[k];
             EXPECT_EQ(ItemTable[k].owned, expected) << "item " << k;
@@ -110,9 +108,8 @@ TEST_F(ItemTableTest, MissingFileStillLoadsIconsAndSetsOwned) {
     WriteIcons(ItemCount);
     std::strcpy(ItemTable[0].name, "kept");
     SaveSlots[3].items[4] = 1;
-    LoadRequestSlot = 3;
     ItemNoneImage = 12345;
-    EXPECT_EQ(LoadItemTable(), -1);
+    EXPECT_EQ(LoadItemTable(SaveSlots[3].items), -1);
     for (int k = 0; k < ItemCount; ++k) EXPECT_GT(ItemTable[k].icon, 0) << "icon " << k;
     EXPECT_EQ(ItemTable[4].owned, 1);
     EXPECT_STREQ(ItemTable[0].name, "kept");
@@ -126,7 +123,7 @@ TEST_F(ItemTableTest, LongTextIsCutToItsDestination) {
     std::string records = name + "," + description + "," + description + "\n";
     for (int k = 0; k < 14; ++k) records += "extra" + std::to_string(k) + ",x,y\n";
     folder.Write(ItemsFile, records);
-    ASSERT_EQ(LoadItemTable(), 0);
+    ASSERT_EQ(LoadItemTable(nullptr), 0);
     EXPECT_EQ(std::string(ItemTable[0].name), name.substr(0, 63)) << "1 + 31 whole characters";
     EXPECT_EQ(std::string(ItemTable[0].description1), std::string(127, 'd'));
     EXPECT_EQ(std::string(ItemTable[0].description2), std::string(127, 'd'));

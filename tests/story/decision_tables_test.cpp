@@ -2,7 +2,7 @@
 #include "story/decision_tables.h"
 
 #include "app/game_reset.h"
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 //   build/tests/story_benchmark --benchmark_repetitions=10
 #include "story/line_table.h"
 
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The one reader every story file and the save file go through.
-#include "story/story_file.h"
+#include "platform/field_file.h"
 
-#include "tests/story/story_folder.h"
+#include "tests/support/story_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +76,29 @@ TEST_F(ReadStoryFileTest, FieldsRecordsAndEndsOfFile) {
         EXPECT_EQ(gStored, c.stored);
         EXPECT_EQ(gEnded, c.ended);
     }
+}
+
+// The file is read in blocks far smaller than a full lines file: fields and
+// records that straddle one, and a field longer than a block, come out as in
+// a small file.
+TEST_F(ReadStoryFileTest, LongFilesReadWholeAcrossTheReads) {
+    const std::string record = "abcdefg,hij\n";  // 12 bytes: no power of two divides evenly
+    std::string bytes(200 * 1024, 'x');
+    bytes += ",y\n";
+    std::vector<std::string> expected = {"0.0=" + std::string(63, 'x'), "0.1=y"};
+    const int records = 40000;  // about 480 KB
+    for (int n = 1; n <= records; ++n) {
+        bytes += record;
+        expected.push_back(std::to_string(n) + ".0=abcdefg");
+        expected.push_back(std::to_string(n) + ".1=hij");
+    }
+    bytes += "tail,\xFF,never\n";
+    expected.push_back(std::to_string(records + 1) + ".0=tail");
+    folder.Write("story.dat", bytes);
+    EXPECT_EQ(ReadStoryFile("story.dat", 2, 64, RecordField, RecordEnd), 0);
+    EXPECT_EQ(gStored, expected);
+    ASSERT_EQ(gEnded.size(), static_cast<size_t>(records + 1));
+    EXPECT_EQ(gEnded.back(), records);
 }
 
 TEST_F(ReadStoryFileTest, MissingFileReturnsMinusOneAndStoresNothing) {

@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "tests/storyc/story_source.h"
+#include "tools/storyc/compiled_story.h"
 #include "tools/storyc/story_checks.h"
+#include "tools/storyc/story_playthrough.h"
 
 namespace {
 
@@ -30,26 +32,12 @@ const char* const SoundStory = R"(@left 茜 calm
 -> end
 )";
 
-struct Tables {
-    std::vector<LineRecord> lines;
-    std::vector<ChoiceRecord> choices;
-    std::vector<BranchRecord> branches;
-    std::vector<FlagSetRecord> flagSets;
-    std::vector<ItemRecord> items;
+using storyc::CompiledStory;
 
-    storyc::StoryView View() const {
-        return {lines.data(),    static_cast<int>(lines.size()),
-                choices.data(),  static_cast<int>(choices.size()),
-                branches.data(), static_cast<int>(branches.size()),
-                flagSets.data(), static_cast<int>(flagSets.size()),
-                items.data(),    static_cast<int>(items.size())};
-    }
-};
-
-Tables SoundTables() {
+CompiledStory CompileSoundStory() {
     const CompileResult r = CompileSources(TwelveItems(), {SoundStory});
     EXPECT_FALSE(r.diagnostics.HasErrors()) << r.Messages();
-    return {r.story.lines, r.story.choices, r.story.branches, r.story.flagSets, r.story.items};
+    return r.story;
 }
 
 std::string Describe(const std::vector<Finding>& findings) {
@@ -59,9 +47,9 @@ std::string Describe(const std::vector<Finding>& findings) {
 }
 
 TEST(StoryChecks, SoundStoryPasses) {
-    const Tables t = SoundTables();
+    const CompiledStory t = CompileSoundStory();
     storyc::RouteSummary routes;
-    const std::vector<Finding> findings = storyc::CheckStory(t.View(), &routes);
+    const std::vector<Finding> findings = storyc::CheckStory(storyc::ViewOf(t), &routes);
     EXPECT_TRUE(findings.empty()) << Describe(findings);
     EXPECT_EQ(routes.linesReached, 3);
     EXPECT_EQ(routes.endingLines, (std::vector<int>{1, 2}));
@@ -70,55 +58,55 @@ TEST(StoryChecks, SoundStoryPasses) {
 TEST(StoryChecks, NameEachSpoiledFieldWithItsFileAndRecord) {
     struct Case {
         const char* name;
-        std::function<void(Tables&)> spoil;
+        std::function<void(CompiledStory&)> spoil;
         StoryFile file;
         int record;
         const char* says;
     };
     const Case cases[] = {
-        {"rowCount 4", [](Tables& t) { t.lines[0].rowCount = 4; }, StoryFile::Lines, 0, "rowCount 4"},
-        {"row beyond rowCount", [](Tables& t) { t.lines[2].rows[1][0] = 'x'; }, StoryFile::Lines, 2,
+        {"rowCount 4", [](CompiledStory& t) { t.lines[0].rowCount = 4; }, StoryFile::Lines, 0, "rowCount 4"},
+        {"row beyond rowCount", [](CompiledStory& t) { t.lines[2].rows[1][0] = 'x'; }, StoryFile::Lines, 2,
          "beyond rowCount"},
-        {"row of 127 bytes", [](Tables& t) { std::memset(t.lines[2].rows[0], 'a', 127); },
+        {"row of 127 bytes", [](CompiledStory& t) { std::memset(t.lines[2].rows[0], 'a', 127); },
          StoryFile::Lines, 2, "127 bytes"},
-        {"half a character", [](Tables& t) { std::strcpy(t.lines[2].rows[0], "ab\x82"); },
+        {"half a character", [](CompiledStory& t) { std::strcpy(t.lines[2].rows[0], "ab\x82"); },
          StoryFile::Lines, 2, "half a character"},
-        {"face-only character on stage", [](Tables& t) { t.lines[0].leftCharacter = 2; },
+        {"face-only character on stage", [](CompiledStory& t) { t.lines[0].leftCharacter = 2; },
          StoryFile::Lines, 0, "no sprite sheet"},
-        {"expression past the sheet", [](Tables& t) { t.lines[0].leftExpression = 17; },
+        {"expression past the sheet", [](CompiledStory& t) { t.lines[0].leftExpression = 17; },
          StoryFile::Lines, 0, "not a frame of 茜"},
         {"right speaks to nobody",
-         [](Tables& t) { t.lines[2].rightCharacter = -1; }, StoryFile::Lines, 2, "nobody stands there"},
-        {"background 4", [](Tables& t) { t.lines[1].background = 4; }, StoryFile::Lines, 1, "background 4"},
-        {"item 12", [](Tables& t) { t.lines[0].gainItem = 12; }, StoryFile::Lines, 0, "gainItem 12"},
-        {"reserved column", [](Tables& t) { t.lines[1].column18 = 3; }, StoryFile::Lines, 1, "reserved"},
-        {"choice past the file", [](Tables& t) { t.lines[1].choice = 1; }, StoryFile::Lines, 1,
+         [](CompiledStory& t) { t.lines[2].rightCharacter = -1; }, StoryFile::Lines, 2, "nobody stands there"},
+        {"background 4", [](CompiledStory& t) { t.lines[1].background = 4; }, StoryFile::Lines, 1, "background 4"},
+        {"item 12", [](CompiledStory& t) { t.lines[0].gainItem = 12; }, StoryFile::Lines, 0, "gainItem 12"},
+        {"reserved column", [](CompiledStory& t) { t.lines[1].column18 = 3; }, StoryFile::Lines, 1, "reserved"},
+        {"choice past the file", [](CompiledStory& t) { t.lines[1].choice = 1; }, StoryFile::Lines, 1,
          "not a record of the choice file"},
-        {"music 8", [](Tables& t) { t.lines[2].bgm = 8; }, StoryFile::Lines, 2, "bgm 8"},
-        {"effect 2", [](Tables& t) { t.lines[2].soundEffect = 2; }, StoryFile::Lines, 2, "soundEffect 2"},
-        {"next line not filled", [](Tables& t) { t.lines[2].nextLine = 3; }, StoryFile::Lines, 2,
+        {"music 8", [](CompiledStory& t) { t.lines[2].bgm = 8; }, StoryFile::Lines, 2, "bgm 8"},
+        {"effect 2", [](CompiledStory& t) { t.lines[2].soundEffect = 2; }, StoryFile::Lines, 2, "soundEffect 2"},
+        {"next line not filled", [](CompiledStory& t) { t.lines[2].nextLine = 3; }, StoryFile::Lines, 2,
          "nextLine 3"},
-        {"next line on a branch line", [](Tables& t) { t.lines[0].nextLine = 2; }, StoryFile::Lines, 0,
+        {"next line on a branch line", [](CompiledStory& t) { t.lines[0].nextLine = 2; }, StoryFile::Lines, 0,
          "never taken"},
-        {"four text options", [](Tables& t) { t.choices[0].count = 4; }, StoryFile::Choices, 0, "count 4"},
-        {"unused target not -1", [](Tables& t) { t.choices[0].targets[5] = 0; }, StoryFile::Choices, 0,
+        {"four text options", [](CompiledStory& t) { t.choices[0].count = 4; }, StoryFile::Choices, 0, "count 4"},
+        {"unused target not -1", [](CompiledStory& t) { t.choices[0].targets[5] = 0; }, StoryFile::Choices, 0,
          "unused target 5"},
-        {"choice kind 3", [](Tables& t) { t.choices[0].kind = 3; }, StoryFile::Choices, 0, "kind 3"},
-        {"item test past the bag", [](Tables& t) { t.branches[0].testIndex[0] = 12; },
+        {"choice kind 3", [](CompiledStory& t) { t.choices[0].kind = 3; }, StoryFile::Choices, 0, "kind 3"},
+        {"item test past the bag", [](CompiledStory& t) { t.branches[0].testIndex[0] = 12; },
          StoryFile::Branches, 0, "does not exist"},
-        {"branch testing nothing", [](Tables& t) { t.branches[0].testIndex[0] = -1; },
+        {"branch testing nothing", [](CompiledStory& t) { t.branches[0].testIndex[0] = -1; },
          StoryFile::Branches, 0, "tests nothing"},
-        {"flag 16", [](Tables& t) { t.flagSets[0].flagIndex = 16; }, StoryFile::FlagSets, 0, "flag 16"},
-        {"flag set nobody applies", [](Tables& t) { t.flagSets.push_back({1, 1}); },
+        {"flag 16", [](CompiledStory& t) { t.flagSets[0].flagIndex = 16; }, StoryFile::FlagSets, 0, "flag 16"},
+        {"flag set nobody applies", [](CompiledStory& t) { t.flagSets.push_back({1, 1}); },
          StoryFile::FlagSets, 1, "no line applies"},
-        {"comma in an item name", [](Tables& t) { std::strcpy(t.items[4].name, "a,b"); },
+        {"comma in an item name", [](CompiledStory& t) { std::strcpy(t.items[4].name, "a,b"); },
          StoryFile::Items, 4, "ASCII comma"},
-        {"eleven items", [](Tables& t) { t.items.pop_back(); }, StoryFile::Items, 11, "holds 11 items"},
+        {"eleven items", [](CompiledStory& t) { t.items.pop_back(); }, StoryFile::Items, 11, "holds 11 items"},
     };
     for (const Case& c : cases) {
-        Tables t = SoundTables();
+        CompiledStory t = CompileSoundStory();
         c.spoil(t);
-        const std::vector<Finding> findings = storyc::CheckStory(t.View(), nullptr);
+        const std::vector<Finding> findings = storyc::CheckStory(storyc::ViewOf(t), nullptr);
         bool found = false;
         for (const Finding& f : findings) {
             found = found || (f.file == c.file && f.record == c.record &&

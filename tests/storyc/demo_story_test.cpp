@@ -12,19 +12,19 @@
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
-#include "story/story_file.h"
+#include "platform/field_file.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_names.h"
 
 namespace {
 
-struct StoryFileSpec {
+struct StoryFileLayout {
     const char* path;
     int columns;
     int capacity;
 };
 
-constexpr StoryFileSpec Files[] = {
+constexpr StoryFileLayout Files[] = {
     {"resource/text/lines_test.dat", 20, 512},
     {"resource/text/choice_test.dat", 14, 128},
     {"resource/text/branch_test.dat", 9, 128},
@@ -39,7 +39,7 @@ std::string ReadBytes(const std::string& path) {
 
 // Records the reader completes: the number of end-of-record steps it runs.
 int completedRecords = 0;
-int CountRecords(const StoryFileSpec& file) {
+int CountRecords(const StoryFileLayout& file) {
     completedRecords = 0;
     ReadStoryFile(file.path, file.columns, file.capacity,
                   [](int, int, const char*, int) {}, [](int) { ++completedRecords; });
@@ -55,7 +55,7 @@ protected:
         ASSERT_EQ(LoadChoiceTable(), 0);
         ASSERT_EQ(LoadBranchTable(), 0);
         ASSERT_EQ(LoadFlagSetTable(), 0);
-        ASSERT_EQ(LoadItemTable(), 0);
+        ASSERT_EQ(LoadItemTable(nullptr), 0);
         for (int k = 0; k < 5; ++k) counts[k] = CountRecords(Files[k]);
     }
 
@@ -70,7 +70,7 @@ protected:
 int DemoStory::counts[5];
 
 TEST_F(DemoStory, EveryFileHasExactlyItsColumnsOnEveryLine) {
-    for (const StoryFileSpec& file : Files) {
+    for (const StoryFileLayout& file : Files) {
         const std::string bytes = ReadBytes(file.path);
         ASSERT_FALSE(bytes.empty()) << file.path;
         for (const std::string& fault : storyc::CheckFileLayout(bytes, file.columns, file.capacity)) {
@@ -98,7 +98,7 @@ TEST_F(DemoStory, PassesEveryBuildCheck) {
 // exercises in a real play.
 TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
     std::set<int> sides, backgrounds, tracks, effects, items, rowCounts, choiceShapes;
-    std::set<int> expressions[storyc::LastStageCharacter + 1];
+    std::set<int> expressions[storyc::kLastStageCharacter + 1];
     bool hiddenStage = false;
     for (int i = 0; i < counts[0]; ++i) {
         const LineRecord& l = LineTable[i];
@@ -119,7 +119,7 @@ TEST_F(DemoStory, UsesEveryFeatureOfTheEngine) {
     EXPECT_EQ(items, (std::set<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(rowCounts, (std::set<int>{1, 2, 3}));
     EXPECT_TRUE(hiddenStage);
-    for (int c = storyc::FirstStageCharacter; c <= storyc::LastStageCharacter; ++c) {
+    for (int c = storyc::kFirstStageCharacter; c <= storyc::kLastStageCharacter; ++c) {
         // 朧's sheet has a single frame; everyone else shows several moods.
         const size_t wanted = storyc::SpriteFrameCount(c) == 1 ? 1 : 3;
         EXPECT_GE(expressions[c].size(), wanted) << storyc::StageCharacterId(c);
@@ -169,7 +169,7 @@ TEST_F(DemoStory, GameFolderHoldsWhatTheCompilerMakesOfTheSource) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     // Not even a warning: a warning in the demo is a fault a player would see.
     EXPECT_EQ(ReadBytes(messages.string()), "");
-    for (const StoryFileSpec& file : Files) {
+    for (const StoryFileLayout& file : Files) {
         EXPECT_EQ(ReadBytes((out / file.path).string()), ReadBytes(file.path)) << file.path;
     }
     fs::remove_all(out);

@@ -10,7 +10,7 @@
 struct CompileResult {
     storyc::CompiledStory story;
     storyc::Diagnostics diagnostics;
-    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::RouteSummary routes;
 
     // Every diagnostic, one per line, for failure messages.

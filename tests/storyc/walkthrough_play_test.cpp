@@ -48,7 +48,7 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     const storyc::CompiledStory story =
         storyc::CompileStoryFolder(KELM_STORY_DIR, storyc::WidthLimit{nullptr, 0, 0, true}, &diagnostics);
     ASSERT_FALSE(diagnostics.HasErrors());
-    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::RouteSummary routes;
     storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     const std::vector<storyc::Walkthrough> walkthroughs = storyc::MakeWalkthroughs(story);

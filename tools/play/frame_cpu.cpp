@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/scene_factory.h"
 #include "game/game_state.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     platform::headless::Enable();
     const double start = CpuMs();
     StartUp();
-    SceneMgr scenes;
+    SceneMgr scenes(CreateScene);
     scenes.Initialize();
     const double startUp = CpuMs() - start;
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/shell.h"
+#include "app/scene_factory.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     // Its working directory first, as the game; the same search after that.
     if (!platform::FindGameData()) return 2;
     StartUp();
-    SceneMgr scenes;
+    SceneMgr scenes(CreateScene);
     scenes.Initialize();
 
     int x = 0, y = 0, buttons = 0;

@@ -1,31 +1,16 @@
 #include "tools/play/script.h"
 
+#include "tools/common/fields.h"
 #include "tools/play/json.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
-}
-
-bool ToInt(const std::string& s, int* out) {
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0' || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L)
-        return false;
-    *out = static_cast<int>(v);
-    return true;
-}
+using fields::ToInt;
+using fields::Words;
 
 bool ToDouble(const std::string& s, double* out) {
     char* end = nullptr;

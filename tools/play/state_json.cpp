@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <typeinfo>
 
-#include "app/shell.h"
+#include "scene/mouse_input.h"
 #include "game/game_state.h"
 #include "game/s_game.h"
 #include "platform/headless.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/shell.h"
+#include "app/scene_factory.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     StartUp();
     int status = 0;
     {
-        SceneMgr scenes;
+        SceneMgr scenes(CreateScene);
         scenes.Initialize();
         session.Start(scenes);
         status = headless ? RunHeadless(session, scenes) : RunWindow(session, scenes, source);

@@ -28,7 +28,7 @@ StoryStart StartAt(const storyc::CompiledStory& story, int line) {
     storyc::Playthrough play;
     if (storyc::ShortestTo(storyc::ViewOf(story), line, &play)) {
         for (int i = 0; i < ItemCount; ++i) start.owned[i] = (play.owned >> i) & 1;
-        for (int i = 0; i < StoryFlagCount && i < storyc::FlagCount; ++i) start.flags[i] = play.flags[i];
+        for (int i = 0; i < StoryFlagCount && i < storyc::kFlagCount; ++i) start.flags[i] = play.flags[i];
     }
     return start;
 }
@@ -97,7 +97,7 @@ bool PreviewSession::Compile(std::vector<std::string>* errors) {
     if (font_.lineHeight() > 0) width.font = &font_;
     storyc::Diagnostics diagnostics;
     storyc::CompiledStory story = storyc::CompileStoryFolder(source_, width, &diagnostics);
-    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::RouteSummary routes;
     if (!diagnostics.HasErrors()) storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     std::string error;

@@ -42,18 +42,11 @@ const Expression kHoodedExpression = {Eyes::Blank, Brows::Hidden, Mouth::Hidden,
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 const Rgba kLash = Hex(0x2A1C22);
 const Rgba kMouthLine = Hex(0x6E2E34);
 
-std::vector<Vec> Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 16) {
-    std::vector<Vec> pts;
-    for (int i = 0; i <= n; ++i) {
-        const float a = (a0 + (a1 - a0) * i / n) * kPi / 180.0f;
-        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return pts;
-}
+// The features are small: fewer points along an arc than the hair's.
+constexpr int kFeatureArcPoints = 16;
 
 struct EyeSpot {
     float x, y, rx, ry;
@@ -75,7 +68,7 @@ void OpenEye(Canvas& c, const Look& look, const EyeSpot& e, float irisScale, flo
     Fill(c, Circle(ix + e.rx * 0.3f, e.y + e.ry * 0.35f, 2.0f * irisScale), WithAlpha(Hex(0xFFFFFF), 0.85f));
     // The upper lash line, heavier than the rest and flicked out at the
     // outer corner; a thin stroke below.
-    Fill(c, Stroke(Arc(e.x, e.y + 1, e.rx + 2, e.ry + 1, 195, 345), 4.6f), kLash);
+    Fill(c, Stroke(Arc(e.x, e.y + 1, e.rx + 2, e.ry + 1, 195, 345, kFeatureArcPoints), 4.6f), kLash);
     Fill(c, Capsule({e.outer() + e.side * 1, e.y - e.ry * 0.3f}, {e.outer() + e.side * 7, e.y - e.ry * 0.55f}, 1.8f), kLash);
     Fill(c, Stroke(Arc(e.x, e.y + 1, e.rx - 1, e.ry, 55, 125, 8), 1.4f), WithAlpha(kLash, 0.7f));
 }
@@ -91,9 +84,9 @@ void Lid(Canvas& c, const Look& look, const EyeSpot& e, float outerY, float inne
 
 void ArcEye(Canvas& c, const EyeSpot& e, bool happy) {
     if (happy)
-        Fill(c, Stroke(Arc(e.x, e.y + e.ry * 0.45f, e.rx, e.ry * 0.55f, 200, 340), 4.2f), kLash);
+        Fill(c, Stroke(Arc(e.x, e.y + e.ry * 0.45f, e.rx, e.ry * 0.55f, 200, 340, kFeatureArcPoints), 4.2f), kLash);
     else
-        Fill(c, Stroke(Arc(e.x, e.y - e.ry * 0.1f, e.rx, e.ry * 0.32f, 15, 165), 4.0f), kLash);
+        Fill(c, Stroke(Arc(e.x, e.y - e.ry * 0.1f, e.rx, e.ry * 0.32f, 15, 165, kFeatureArcPoints), 4.0f), kLash);
 }
 
 void DrawEye(Canvas& c, const Look& look, const EyeSpot& e, Eyes kind) {

@@ -10,16 +10,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Points along an ellipse from angle a0 to a1 (degrees, 0 = right, 90 = down).
-std::vector<Vec> Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 24) {
-    std::vector<Vec> pts;
-    for (int i = 0; i <= n; ++i) {
-        const float a = (a0 + (a1 - a0) * i / n) * kPi / 180.0f;
-        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return pts;
-}
-
 std::vector<Vec> Join(std::vector<Vec> a, const std::vector<Vec>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/resgen/ogg_file.h"
+#include "tools/ogg/ogg_encoder.h"
 #include "tools/resgen/pictures.h"
 #include "tools/resgen/tracks.h"
 
@@ -32,8 +32,8 @@ void AddMusicJobs(Output& out, Jobs* jobs) {
                 std::fprintf(stderr, "kelm-resgen: %s\n", error.c_str());
                 return false;
             }
-            const std::vector<uint8_t> ogg = EncodeOggVorbis(pcm, kSampleRate, kQuality, k + 1);
-            return !ogg.empty() && out.WriteBytes("resource/sound/" + track.file, ogg);
+            const std::vector<uint8_t> file = ogg::EncodeVorbis(pcm, 1, kSampleRate, kQuality, k + 1);
+            return !file.empty() && out.WriteBytes("resource/sound/" + track.file, file);
         });
 }
 

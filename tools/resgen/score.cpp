@@ -1,11 +1,14 @@
 #include "tools/resgen/score.h"
 
 #include <cctype>
-#include <sstream>
+
+#include "tools/common/fields.h"
 
 namespace resgen {
 
 namespace {
+
+using fields::Words;
 
 struct Quality {
     const char* suffix;
@@ -46,13 +49,6 @@ std::vector<std::string> Split(const std::string& s, char sep) {
     }
     parts.push_back(cur);
     return parts;
-}
-
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
 }
 
 struct ChordAt {

@@ -233,4 +233,14 @@ void Mask(Canvas& canvas, const Shape& shape) {
         }
 }
 
+std::vector<Vec> Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n) {
+    constexpr float kPi = 3.14159265f;
+    std::vector<Vec> pts;
+    for (int i = 0; i <= n; ++i) {
+        const float a = (a0 + (a1 - a0) * i / n) * kPi / 180.0f;
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return pts;
+}
+
 }  // namespace resgen

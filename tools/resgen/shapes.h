@@ -43,6 +43,9 @@ Shape Capsule(Vec a, Vec b, float r);
 // A line through the points with round joins, `width` wide.
 Shape Stroke(const std::vector<Vec>& points, float width);
 Shape Polygon(const std::vector<Vec>& points);
+// n + 1 points along an ellipse from angle a0 to a1 (degrees, 0 = right,
+// 90 = down), for strokes and outlines.
+std::vector<Vec> Arc(float cx, float cy, float rx, float ry, float a0, float a1, int n = 24);
 
 Shape Union(const Shape& a, const Shape& b);
 Shape Intersect(const Shape& a, const Shape& b);

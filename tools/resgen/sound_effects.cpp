@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/resgen/ogg_file.h"
+#include "tools/ogg/ogg_encoder.h"
 #include "tools/resgen/pictures.h"
 #include "tools/resgen/random.h"
 #include "tools/resgen/synth.h"
@@ -74,8 +74,8 @@ void AddSoundEffectJobs(Output& out, Jobs* jobs) {
         for (const Effect& e : effects) {
             std::vector<float> pcm = e.make();
             Normalise(pcm, 0.7f);
-            const std::vector<uint8_t> ogg = EncodeOggVorbis(pcm, kSampleRate, 0.4f, e.serial);
-            ok = !ogg.empty() && out.WriteBytes(e.file, ogg) && ok;
+            const std::vector<uint8_t> file = ogg::EncodeVorbis(pcm, 1, kSampleRate, 0.4f, e.serial);
+            ok = !file.empty() && out.WriteBytes(e.file, file) && ok;
         }
         return ok;
     });

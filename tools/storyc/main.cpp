@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* kUsage =
     "usage: kelm-storyc [--font DFT] [--row-pixels N] [--row-bytes N] [--width-warnings]\n"
     "                   [--map FILE.svg] [--walkthrough DIR] SRC_DIR OUT_DIR\n"
     "  --font DFT        measure rows in pixels with this baked font (the story font)\n"
@@ -70,12 +70,12 @@ int main(int argc, char** argv) {
         } else if (arg.rfind("--", 0) != 0 && pathCount < 2) {
             paths[pathCount++] = arg;
         } else {
-            std::fputs(Usage, stderr);
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
     if (pathCount != 2) {
-        std::fputs(Usage, stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 
     storyc::RouteSummary routes;
-    storyc::StoryFileText files[storyc::StoryFileCount];
+    storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 

@@ -13,7 +13,7 @@ namespace storyc {
 
 struct PlayState {
     int32_t line;
-    int32_t flags[FlagCount];
+    int32_t flags[kFlagCount];
     uint16_t owned;  // bit k: item k held
 
     bool operator==(const PlayState& o) const {

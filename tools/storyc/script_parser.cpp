@@ -10,9 +10,9 @@
 namespace storyc {
 namespace {
 
-constexpr int MaxRows = 3;
-constexpr int MaxTests = 3;
-constexpr int SpokenFromOffStage = 10;  // 朧: the only voice with a fixed name plate
+constexpr int kMaxRows = 3;
+constexpr int kMaxTests = 3;
+constexpr int kSpokenFromOffStage = 10;  // 朧: the only voice with a fixed name plate
 
 class Parser {
 public:
@@ -141,7 +141,7 @@ void Parser::TextLine(const SourcePos& at, const std::string& text) {
             side = 1;
         } else if (same(stage_.right)) {
             side = 2;
-        } else if (who == SpokenFromOffStage) {
+        } else if (who == kSpokenFromOffStage) {
             side = 3;
         } else {
             fault = "'" + name + "' speaks but is not on stage; place them with @left or @right";
@@ -162,7 +162,7 @@ void Parser::ContinuationRow(const SourcePos& at, const std::string& text) {
         return Error(at, "an indented row continues the line right above it; there is none here");
     }
     ScriptLine& line = lines_.back();
-    if (static_cast<int>(line.rows.size()) == MaxRows) {
+    if (static_cast<int>(line.rows.size()) == kMaxRows) {
         return Error(at, "a line has at most three rows; start a new line for the rest");
     }
     line.rows.push_back({at, text});
@@ -180,7 +180,7 @@ void Parser::OptionLine(const SourcePos& at, const std::string& text) {
         choiceOpen_ = true;
     }
     ScriptLine& line = lines_.back();
-    if (static_cast<int>(line.options.size()) == MaxRows) {
+    if (static_cast<int>(line.options.size()) == kMaxRows) {
         return Error(at, "a choice has at most three options");
     }
     line.rows.push_back({at, option});
@@ -238,7 +238,7 @@ bool Parser::ParseTests(const SourcePos& at, const std::string& text, std::vecto
         }
         tests->push_back(test);
     }
-    if (static_cast<int>(tests->size()) > MaxTests) {
+    if (static_cast<int>(tests->size()) > kMaxTests) {
         Error(at, "a branch makes at most three tests");
         return false;
     }

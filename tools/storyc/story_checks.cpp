@@ -8,7 +8,7 @@
 namespace storyc {
 namespace {
 
-constexpr int32_t None = -1;
+constexpr int32_t kNone = -1;
 
 class RecordChecker {
 public:
@@ -26,11 +26,11 @@ private:
     }
     // A move to another line: a record the lines file fills, or the end.
     bool IsTarget(int32_t line) const {
-        return (line >= 0 && line < s_.lineCount) || line == StoryEnd;
+        return (line >= 0 && line < s_.lineCount) || line == kStoryEnd;
     }
     static bool InRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
     // -1, or an index below `count`.
-    static bool IsIndexOrNone(int32_t v, int count) { return v == None || InRange(v, 0, count - 1); }
+    static bool IsIndexOrNone(int32_t v, int count) { return v == kNone || InRange(v, 0, count - 1); }
     // Text of a fixed buffer: how many bytes, and whether it is whole
     // Shift-JIS (no lead byte cut off) without an ASCII comma.
     std::string TextFault(const char* text, int capacity, int maxBytes) const;
@@ -62,7 +62,7 @@ void RecordChecker::Line(int i) {
     auto fail = [&](const std::string& m) { Fail(StoryFile::Lines, i, m); };
     if (!InRange(l.rowCount, 1, 3)) fail("rowCount " + std::to_string(l.rowCount) + " is not 1 to 3");
     for (int k = 0; k < 3; ++k) {
-        const std::string fault = TextFault(l.rows[k], sizeof l.rows[k], MaxRowBytes);
+        const std::string fault = TextFault(l.rows[k], sizeof l.rows[k], kMaxRowBytes);
         if (!fault.empty()) fail("row " + std::to_string(k + 1) + " " + fault);
         const bool empty = l.rows[k][0] == '\0';
         if (k < l.rowCount && empty) fail("row " + std::to_string(k + 1) + " is empty but counted");
@@ -76,8 +76,8 @@ void RecordChecker::Line(int i) {
     const int32_t expressions[2] = {l.leftExpression, l.rightExpression};
     for (int side = 0; side < 2; ++side) {
         const char* name = side == 0 ? "left" : "right";
-        if (sides[side] == None) continue;
-        if (!InRange(sides[side], FirstStageCharacter, LastStageCharacter)) {
+        if (sides[side] == kNone) continue;
+        if (!InRange(sides[side], kFirstStageCharacter, kLastStageCharacter)) {
             fail(std::string(name) + " character " + std::to_string(sides[side]) +
                  " has no sprite sheet");
         } else if (!InRange(expressions[side], 0, SpriteFrameCount(sides[side]) - 1)) {
@@ -85,25 +85,25 @@ void RecordChecker::Line(int i) {
                  " is not a frame of " + StageCharacterId(sides[side]));
         }
     }
-    if (l.leftCharacter != None && l.leftCharacter == l.rightCharacter) {
+    if (l.leftCharacter != kNone && l.leftCharacter == l.rightCharacter) {
         fail("the same character stands on both sides");
     }
     if (!InRange(l.speakerSide, 0, 3)) fail("speakerSide " + std::to_string(l.speakerSide) + " is not 0 to 3");
-    if (l.speakerSide == 1 && l.leftCharacter == None) fail("the left speaks but nobody stands there");
-    if (l.speakerSide == 2 && l.rightCharacter == None) fail("the right speaks but nobody stands there");
-    if (!InRange(l.background, 0, BackgroundCount - 1)) fail("background " + std::to_string(l.background) + " is not 0 to 3");
-    if (!IsIndexOrNone(l.gainItem, ItemCount)) fail("gainItem " + std::to_string(l.gainItem) + " is not an item");
+    if (l.speakerSide == 1 && l.leftCharacter == kNone) fail("the left speaks but nobody stands there");
+    if (l.speakerSide == 2 && l.rightCharacter == kNone) fail("the right speaks but nobody stands there");
+    if (!InRange(l.background, 0, kBackgroundCount - 1)) fail("background " + std::to_string(l.background) + " is not 0 to 3");
+    if (!IsIndexOrNone(l.gainItem, kItemCount)) fail("gainItem " + std::to_string(l.gainItem) + " is not an item");
     if (l.column12 != 0 || l.column18 != 0) fail("reserved columns 12 and 18 must be 0");
     if (!IsIndexOrNone(l.choice, s_.choiceCount)) fail("choice " + std::to_string(l.choice) + " is not a record of the choice file");
     if (!IsIndexOrNone(l.branch, s_.branchCount)) fail("branch " + std::to_string(l.branch) + " is not a record of the branch file");
     if (!IsIndexOrNone(l.flagSet, s_.flagSetCount)) fail("flagSet " + std::to_string(l.flagSet) + " is not a record of the flag-set file");
-    if (!IsIndexOrNone(l.bgm, TrackCount)) fail("bgm " + std::to_string(l.bgm) + " is not a track or -1");
-    if (!IsIndexOrNone(l.soundEffect, EffectCount)) fail("soundEffect " + std::to_string(l.soundEffect) + " is not 0, 1 or -1");
-    if (l.nextLine != None && !IsTarget(l.nextLine)) {
+    if (!IsIndexOrNone(l.bgm, kTrackCount)) fail("bgm " + std::to_string(l.bgm) + " is not a track or -1");
+    if (!IsIndexOrNone(l.soundEffect, kEffectCount)) fail("soundEffect " + std::to_string(l.soundEffect) + " is not 0, 1 or -1");
+    if (l.nextLine != kNone && !IsTarget(l.nextLine)) {
         fail("nextLine " + std::to_string(l.nextLine) + " is not a line of the file nor the end");
     }
-    if (l.choice != None && l.branch != None) fail("a line with a choice never takes its branch");
-    if ((l.choice != None || l.branch != None) && l.nextLine != None) {
+    if (l.choice != kNone && l.branch != kNone) fail("a line with a choice never takes its branch");
+    if ((l.choice != kNone || l.branch != kNone) && l.nextLine != kNone) {
         fail("nextLine is never taken on a line with a choice or a branch");
     }
     if (l.choice >= 0 && l.choice < s_.choiceCount) {
@@ -122,8 +122,8 @@ void RecordChecker::Choice(int i) {
     int maxCount = 0;
     switch (c.kind) {
     case TextChoice: maxCount = 3; break;
-    case CharacterChoice: maxCount = FaceCount; break;
-    case ItemChoice: maxCount = ItemCount; break;
+    case CharacterChoice: maxCount = kFaceCount; break;
+    case ItemChoice: maxCount = kItemCount; break;
     default: fail("kind " + std::to_string(c.kind) + " is not 0, 1 or 2"); return;
     }
     if (!InRange(c.count, 1, maxCount)) {
@@ -136,7 +136,7 @@ void RecordChecker::Choice(int i) {
             fail("target " + std::to_string(k) + " is line " + std::to_string(t) +
                  ", not a line of the file nor the end");
         }
-        if (k >= c.count && t != None) fail("unused target " + std::to_string(k) + " is not -1");
+        if (k >= c.count && t != kNone) fail("unused target " + std::to_string(k) + " is not -1");
     }
 }
 
@@ -144,10 +144,10 @@ void RecordChecker::Branch(int i) {
     const BranchRecord& b = s_.branches[i];
     auto fail = [&](const std::string& m) { Fail(StoryFile::Branches, i, m); };
     if (b.kind != 0 && b.kind != 1) fail("kind " + std::to_string(b.kind) + " is not 0 (flags) or 1 (items)");
-    const int limit = b.kind == 1 ? ItemCount : FlagCount;
+    const int limit = b.kind == 1 ? kItemCount : kFlagCount;
     int used = 0;
     for (int k = 0; k < 3; ++k) {
-        if (b.testIndex[k] == None) continue;
+        if (b.testIndex[k] == kNone) continue;
         ++used;
         if (!InRange(b.testIndex[k], 0, limit - 1)) {
             fail("test " + std::to_string(k) + " names " + (b.kind == 1 ? "item " : "flag ") +
@@ -160,7 +160,7 @@ void RecordChecker::Branch(int i) {
 }
 
 void RecordChecker::Items() {
-    if (s_.itemCount != ItemCount) {
+    if (s_.itemCount != kItemCount) {
         Fail(StoryFile::Items, s_.itemCount, "the file holds " + std::to_string(s_.itemCount) +
                                                  " items; the game has 12");
     }
@@ -168,11 +168,11 @@ void RecordChecker::Items() {
         const ItemRecord& item = s_.items[i];
         auto fail = [&](const std::string& m) { Fail(StoryFile::Items, i, m); };
         if (item.name[0] == '\0') fail("has no name");
-        std::string fault = TextFault(item.name, sizeof item.name, MaxItemNameBytes);
+        std::string fault = TextFault(item.name, sizeof item.name, kMaxItemNameBytes);
         if (!fault.empty()) fail("name " + fault);
-        fault = TextFault(item.description1, sizeof item.description1, MaxItemDescriptionBytes);
+        fault = TextFault(item.description1, sizeof item.description1, kMaxItemDescriptionBytes);
         if (!fault.empty()) fail("description row 1 " + fault);
-        fault = TextFault(item.description2, sizeof item.description2, MaxItemDescriptionBytes);
+        fault = TextFault(item.description2, sizeof item.description2, kMaxItemDescriptionBytes);
         if (!fault.empty()) fail("description row 2 " + fault);
     }
 }
@@ -195,7 +195,7 @@ void RecordChecker::Usage() {
     }
     for (int i = 0; i < s_.flagSetCount; ++i) {
         if (!flagSets[i]) Fail(StoryFile::FlagSets, i, "no line applies this flag set");
-        if (!InRange(s_.flagSets[i].flagIndex, 0, FlagCount - 1)) {
+        if (!InRange(s_.flagSets[i].flagIndex, 0, kFlagCount - 1)) {
             Fail(StoryFile::FlagSets, i, "flag " + std::to_string(s_.flagSets[i].flagIndex) +
                                              " is not 0 to 15");
         }

@@ -9,8 +9,8 @@
 namespace storyc {
 namespace {
 
-constexpr int32_t None = -1;
-constexpr int32_t ItemChoiceKind = 2;
+constexpr int32_t kNone = -1;
+constexpr int32_t kItemChoiceKind = 2;
 
 class Compiler {
 public:
@@ -118,19 +118,19 @@ void Compiler::Width(const SourcePos& at, const std::string& sjis, const std::st
 }
 
 void Compiler::Items() {
-    if (static_cast<int>(items_.size()) != ItemCount) {
+    if (static_cast<int>(items_.size()) != kItemCount) {
         const SourcePos at = items_.empty() ? SourcePos{"items.txt", 1} : items_.back().where;
         out_->Error(at, "the game has twelve item places; items.txt lists " +
                             std::to_string(items_.size()));
     }
     for (const ItemSource& source : items_) {
         ItemRecord item{};
-        const std::string name = Text(source.where, source.name, MaxItemNameBytes, "item name");
+        const std::string name = Text(source.where, source.name, kMaxItemNameBytes, "item name");
         std::memcpy(item.name, name.data(), name.size());
         char* rows[2] = {item.description1, item.description2};
         for (size_t k = 0; k < source.description.size() && k < 2; ++k) {
             const SourceLine& row = source.description[k];
-            const std::string text = Text(row.where, row.text, MaxItemDescriptionBytes,
+            const std::string text = Text(row.where, row.text, kMaxItemDescriptionBytes,
                                           "description row");
             std::memcpy(rows[k], text.data(), text.size());
         }
@@ -157,7 +157,7 @@ void Compiler::Labels() {
 void Compiler::Flags() {
     for (const ScriptLine& line : script_) {
         if (!line.setsFlag || flags_.count(line.flag.name)) continue;
-        if (static_cast<int>(flags_.size()) == FlagCount) {
+        if (static_cast<int>(flags_.size()) == kFlagCount) {
             out_->Error(line.flag.where, "the game has sixteen flags; '" + line.flag.name +
                                              "' would be the seventeenth");
             continue;
@@ -205,7 +205,7 @@ void Compiler::CarriedOverStage() {
         } else if (l.branch >= 0) {
             next = {story_.branches[l.branch].thenLine, story_.branches[l.branch].elseLine};
         } else {
-            next = {l.nextLine == None ? a + 1 : l.nextLine};
+            next = {l.nextLine == kNone ? a + 1 : l.nextLine};
         }
         for (int32_t b : next) {
             if (b >= 0 && b < count && b != a) from[b].push_back(a);
@@ -232,26 +232,26 @@ void Compiler::CarriedOverStage() {
 }
 
 int32_t Compiler::Target(const NameRef& target) {
-    if (target.name == "end") return StoryEnd;
+    if (target.name == "end") return kStoryEnd;
     auto found = labels_.find(target.name);
     if (found == labels_.end()) {
         out_->Error(target.where, "unknown label '" + target.name + "'");
-        return None;
+        return kNone;
     }
     return found->second;
 }
 
 int32_t Compiler::FlagSet(const ScriptLine& line) {
-    if (!line.setsFlag) return None;
+    if (!line.setsFlag) return kNone;
     auto flag = flags_.find(line.flag.name);
-    if (flag == flags_.end()) return None;  // reported by Flags()
+    if (flag == flags_.end()) return kNone;  // reported by Flags()
     const auto key = std::make_pair(flag->second, line.flagValue);
     auto known = flagSets_.find(key);
     if (known != flagSets_.end()) return known->second;
     const int index = static_cast<int>(story_.flagSets.size());
-    if (index == DecisionRecordCount) {
+    if (index == kDecisionRecordCount) {
         out_->Error(line.flag.where, "the game holds at most 100 different flag sets");
-        return None;
+        return kNone;
     }
     story_.flagSets.push_back({flag->second, line.flagValue});
     story_.flagSetWhere.push_back(line.flag.where);
@@ -261,14 +261,14 @@ int32_t Compiler::FlagSet(const ScriptLine& line) {
 
 int32_t Compiler::Branch(const ScriptLine& line) {
     const int index = static_cast<int>(story_.branches.size());
-    if (index == DecisionRecordCount) {
+    if (index == kDecisionRecordCount) {
         out_->Error(line.flowWhere, "the game holds at most 100 branches");
-        return None;
+        return kNone;
     }
     BranchRecord branch{};
     branch.kind = line.tests.front().isItem ? 1 : 0;
     for (int k = 0; k < 3; ++k) {
-        branch.testIndex[k] = None;
+        branch.testIndex[k] = kNone;
         branch.testValue[k] = 0;
         if (k >= static_cast<int>(line.tests.size())) continue;
         const Test& test = line.tests[k];
@@ -294,12 +294,12 @@ int32_t Compiler::Branch(const ScriptLine& line) {
 
 int32_t Compiler::Choice(const ScriptLine& line) {
     const int index = static_cast<int>(story_.choices.size());
-    if (index == DecisionRecordCount) {
+    if (index == kDecisionRecordCount) {
         out_->Error(line.flowWhere, "the game holds at most 100 choices");
-        return None;
+        return kNone;
     }
     ChoiceRecord choice{};
-    for (int32_t& target : choice.targets) target = None;
+    for (int32_t& target : choice.targets) target = kNone;
     if (line.flow == Flow::TextChoice) {
         choice.kind = TextChoice;
         choice.count = static_cast<int32_t>(line.options.size());
@@ -308,7 +308,7 @@ int32_t Compiler::Choice(const ScriptLine& line) {
         }
     } else {
         const bool faces = line.flow == Flow::FaceChoice;
-        choice.kind = faces ? CharacterChoice : ItemChoiceKind;
+        choice.kind = faces ? CharacterChoice : kItemChoiceKind;
         const Option* rest = nullptr;
         int count = 0;
         for (const Option& o : line.options) {
@@ -319,13 +319,13 @@ int32_t Compiler::Choice(const ScriptLine& line) {
             }
         }
         // "*" shows every cell there is: the four faces, or the whole bag.
-        if (rest != nullptr) count = faces ? FaceCount : ItemCount;
+        if (rest != nullptr) count = faces ? kFaceCount : kItemCount;
         choice.count = count;
         for (const Option& o : line.options) {
             if (o.cell >= 0) choice.targets[o.cell] = Target(o.target);
         }
         for (int k = 0; k < count; ++k) {
-            if (choice.targets[k] != None) continue;
+            if (choice.targets[k] != kNone) continue;
             if (rest != nullptr) {
                 choice.targets[k] = Target(rest->target);
                 continue;
@@ -348,7 +348,7 @@ LineRecord Compiler::Line(int index) {
     line.rowCount = static_cast<int32_t>(source.rows.size());
     for (size_t k = 0; k < source.rows.size() && k < 3; ++k) {
         const SourceLine& row = source.rows[k];
-        const std::string sjis = Text(row.where, row.text, MaxRowBytes,
+        const std::string sjis = Text(row.where, row.text, kMaxRowBytes,
                                       source.flow == Flow::TextChoice ? "option" : "row");
         std::memcpy(line.rows[k], sjis.data(), sjis.size());
     }
@@ -361,15 +361,15 @@ LineRecord Compiler::Line(int index) {
     line.speakerSide = source.speakerSide;
     line.speakerCharacter = source.speakerSide == 1   ? stage.left
                             : source.speakerSide == 2 ? stage.right
-                                                      : None;
+                                                      : kNone;
     line.background = stage.background;
     line.gainItem = source.gainItem;
     line.column12 = 0;
-    line.choice = None;
-    line.branch = None;
+    line.choice = kNone;
+    line.branch = kNone;
     line.flagSet = FlagSet(source);
     line.bgm = stage.bgm;
-    line.nextLine = None;
+    line.nextLine = kNone;
     line.column18 = 0;
     line.soundEffect = source.soundEffect;
 
@@ -381,7 +381,7 @@ LineRecord Compiler::Line(int index) {
         }
         break;
     case Flow::Jump: line.nextLine = Target(source.jumpTarget); break;
-    case Flow::End: line.nextLine = StoryEnd; break;
+    case Flow::End: line.nextLine = kStoryEnd; break;
     case Flow::Branch: line.branch = Branch(source); break;
     case Flow::TextChoice:
     case Flow::FaceChoice:
@@ -407,7 +407,7 @@ SourcePos Locate(const CompiledStory& story, const Finding& f) {
 
 }  // namespace
 
-void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[StoryFileCount],
+void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount],
                         RouteSummary* routes, Diagnostics* out) {
     const StoryView view{
         story.lines.data(),    static_cast<int>(story.lines.size()),

@@ -35,7 +35,7 @@ CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& wi
 // Runs the build checks on a compiled story and on the bytes of its files,
 // reporting each fault at the place in the writer's files it comes from, and
 // formats the files into `files`.
-void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[StoryFileCount],
+void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount],
                         RouteSummary* routes, Diagnostics* out);
 
 }  // namespace storyc

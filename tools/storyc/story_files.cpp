@@ -77,7 +77,7 @@ std::string Items(const CompiledStory& story) {
 
 }  // namespace
 
-void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[StoryFileCount]) {
+void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount]) {
     files[0] = {"lines_test.dat", 20, 512, Lines(story)};
     files[1] = {"choice_test.dat", 14, 128, Choices(story)};
     files[2] = {"branch_test.dat", 9, 128, Branches(story)};
@@ -85,7 +85,7 @@ void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[StoryFi
     files[4] = {"items_test.dat", 3, 256, Items(story)};
 }
 
-bool WriteStoryFiles(const StoryFileText (&files)[StoryFileCount], const std::string& outDir,
+bool WriteStoryFiles(const StoryFileText (&files)[kStoryFileCount], const std::string& outDir,
                      std::string* error) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(outDir) / "resource" / "text";

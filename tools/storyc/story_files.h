@@ -15,15 +15,15 @@ struct StoryFileText {
     std::string bytes;
 };
 
-constexpr int StoryFileCount = 5;
+constexpr int kStoryFileCount = 5;
 
 // Lines, choices, branches, flag sets, items, in that order.
-void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[StoryFileCount]);
+void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount]);
 
 // Writes each file under outDir/resource/text/, replacing it whole (written
 // beside it and renamed, so the game never sees half a file). False with
 // `error` set when a file cannot be written.
-bool WriteStoryFiles(const StoryFileText (&files)[StoryFileCount], const std::string& outDir,
+bool WriteStoryFiles(const StoryFileText (&files)[kStoryFileCount], const std::string& outDir,
                      std::string* error);
 
 }  // namespace storyc

@@ -13,21 +13,21 @@
 namespace storyc {
 namespace {
 
-constexpr int32_t None = -1;
+constexpr int32_t kNone = -1;
 // A box shows this much of its first line, an arrow this much of an option.
-constexpr int BoxTextCharacters = 18;
-constexpr int OptionCharacters = 16;
+constexpr int kBoxTextCharacters = 18;
+constexpr int kOptionCharacters = 16;
 // An arrow that stands for more cells than this names the first few only.
-constexpr int NamedCells = 3;
+constexpr int kNamedCells = 3;
 
-bool FlowsOn(const LineRecord& l) { return l.choice == None && l.branch == None && l.nextLine == None; }
+bool FlowsOn(const LineRecord& l) { return l.choice == kNone && l.branch == kNone && l.nextLine == kNone; }
 
 std::string Utf8(const char* sjis) { return platform::SjisToUtf8(sjis); }
 
 std::string TestText(const CompiledStory& story, const BranchRecord& b) {
     std::string text;
     for (int k = 0; k < 3; ++k) {
-        if (b.testIndex[k] == None) continue;
+        if (b.testIndex[k] == kNone) continue;
         text += text.empty() ? "if " : " and ";
         if (b.kind == 1) {
             const int item = b.testIndex[k];
@@ -55,7 +55,7 @@ private:
     void Boxes();
     void Arrows(int box);
     void Arrow(int from, int32_t target, MapArrow::Kind kind, std::string label) {
-        const int to = target >= StoryEnd ? -1 : BoxOf(target);
+        const int to = target >= kStoryEnd ? -1 : BoxOf(target);
         map_.arrows.push_back({from, to, kind, std::move(label)});
     }
     int BoxOf(int line) const {
@@ -80,7 +80,7 @@ void MapBuilder::Boxes() {
             box.file = s_.lineWhere[i].file;
             box.firstSourceLine = s_.lineWhere[i].line;
             box.title = labelled ? s_.lineLabels[i].front() : i == 0 ? "start" : "line " + std::to_string(box.firstSourceLine);
-            box.text = CutText(Utf8(s_.lines[i].rows[0]), BoxTextCharacters);
+            box.text = CutText(Utf8(s_.lines[i].rows[0]), kBoxTextCharacters);
             boxOf_[i] = static_cast<int>(map_.boxes.size());
             map_.boxes.push_back(box);
         }
@@ -99,7 +99,7 @@ void MapBuilder::Boxes() {
                                          : std::to_string(f.flagIndex);
             box.marks.push_back(at + "sets " + name + " = " + std::to_string(f.value));
         }
-        if (l.choice == None && l.branch == None && l.nextLine >= StoryEnd) box.ending = true;
+        if (l.choice == kNone && l.branch == kNone && l.nextLine >= kStoryEnd) box.ending = true;
     }
 }
 
@@ -110,7 +110,7 @@ void MapBuilder::Arrows(int index) {
         const ChoiceRecord& c = s_.choices[l.choice];
         if (c.kind == TextChoice) {
             for (int k = 0; k < c.count && k < 3; ++k) {
-                Arrow(index, c.targets[k], MapArrow::Option, CutText(Utf8(l.rows[k]), OptionCharacters));
+                Arrow(index, c.targets[k], MapArrow::Option, CutText(Utf8(l.rows[k]), kOptionCharacters));
             }
             return;
         }
@@ -130,11 +130,11 @@ void MapBuilder::Arrows(int index) {
         }
         for (const auto& [target, names] : groups) {
             std::string label = c.kind == CharacterChoice ? "face " : "item ";
-            for (size_t k = 0; k < names.size() && k < NamedCells; ++k) {
+            for (size_t k = 0; k < names.size() && k < kNamedCells; ++k) {
                 label += (k > 0 ? ", " : "") + names[k];
             }
-            if (names.size() > NamedCells) {
-                label += " +" + std::to_string(names.size() - NamedCells) + " more";
+            if (names.size() > kNamedCells) {
+                label += " +" + std::to_string(names.size() - kNamedCells) + " more";
             }
             Arrow(index, target, MapArrow::Option, label);
         }
@@ -142,11 +142,11 @@ void MapBuilder::Arrows(int index) {
         const BranchRecord& b = s_.branches[l.branch];
         Arrow(index, b.thenLine, MapArrow::Branch, TestText(s_, b));
         Arrow(index, b.elseLine, MapArrow::Branch, "else");
-    } else if (l.nextLine == None) {
+    } else if (l.nextLine == kNone) {
         if (box.lastLine + 1 < static_cast<int>(s_.lines.size())) {
             Arrow(index, box.lastLine + 1, MapArrow::Plain, "");
         }
-    } else if (l.nextLine < StoryEnd) {
+    } else if (l.nextLine < kStoryEnd) {
         Arrow(index, l.nextLine, MapArrow::Plain, "");
     }
 }

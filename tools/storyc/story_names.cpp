@@ -11,14 +11,14 @@ struct Names {
     const char* spelling[3];
 };
 
-constexpr Names Backgrounds[BackgroundCount] = {
+constexpr Names kBackgrounds[kBackgroundCount] = {
     {{"room", "bg0", nullptr}},
     {{"corridor", "bg1", nullptr}},
     {{"outdoors", "bg2", nullptr}},
     {{"night", "bg3", nullptr}},
 };
 
-constexpr Names Tracks[TrackCount] = {
+constexpr Names kTracks[kTrackCount] = {
     {{"y1", "BGM_y1", nullptr}},
     {{"犯人はお前だ", "BGM_y2_犯人はお前だ", "y2"}},
     {{"y3", "BGM_y3", nullptr}},
@@ -29,14 +29,14 @@ constexpr Names Tracks[TrackCount] = {
     {{"チャイム音", "chime", nullptr}},
 };
 
-constexpr Names Effects[EffectCount] = {
+constexpr Names kEffects[kEffectCount] = {
     {{"typeA", "タイピングA", nullptr}},
     {{"typeB", "タイピングB", nullptr}},
 };
 
 // Entries 0 to 3 have faces only; they are named in a character choice.
 // Each face is named after the one it shows on stage.
-constexpr Names Faces[FaceCount] = {
+constexpr Names kFaces[kFaceCount] = {
     {{"茜", "ako_f", nullptr}},
     {{"空", "bko_f", nullptr}},
     {{"文", "ane_f", nullptr}},
@@ -50,7 +50,7 @@ struct StageCharacter {
 };
 
 // Entries 4 to 10. 文 has two sheets, so each sheet needs an id of its own.
-constexpr StageCharacter Cast[LastStageCharacter - FirstStageCharacter + 1] = {
+constexpr StageCharacter kCast[kLastStageCharacter - kFirstStageCharacter + 1] = {
     {{{"茜", "ako", nullptr}}, "茜", 17},
     {{{"文", "onee", nullptr}}, "文", 17},
     {{{"文y", "oneey", nullptr}}, "文", 5},
@@ -61,8 +61,8 @@ constexpr StageCharacter Cast[LastStageCharacter - FirstStageCharacter + 1] = {
 };
 
 // The moods the sprite sheets draw, frame k showing mood k.
-constexpr int ExpressionCount = 27;
-constexpr const char* Expressions[ExpressionCount] = {
+constexpr int kExpressionCount = 27;
+constexpr const char* kExpressions[kExpressionCount] = {
     "calm",      "smile",   "laugh",    "surprised", "angry",      "sad",        "worried",
     "thinking",  "embarrassed", "suspicious", "determined", "crying", "shocked", "smug",
     "wink",      "awkward", "annoyed",  "serene",    "talking",    "pressing",   "wistful",
@@ -98,76 +98,76 @@ std::string FirstSpellings(const Names (&table)[N]) {
 
 }  // namespace
 
-int BackgroundByName(const std::string& name) { return Find(Backgrounds, name); }
-int TrackByName(const std::string& name) { return Find(Tracks, name); }
-int EffectByName(const std::string& name) { return Find(Effects, name); }
-int FaceByName(const std::string& name) { return Find(Faces, name); }
+int BackgroundByName(const std::string& name) { return Find(kBackgrounds, name); }
+int TrackByName(const std::string& name) { return Find(kTracks, name); }
+int EffectByName(const std::string& name) { return Find(kEffects, name); }
+int FaceByName(const std::string& name) { return Find(kFaces, name); }
 
 int StageCharacterByName(const std::string& name) {
-    for (int i = 0; i <= LastStageCharacter - FirstStageCharacter; ++i) {
-        for (const char* s : Cast[i].names.spelling) {
-            if (s != nullptr && name == s) return FirstStageCharacter + i;
+    for (int i = 0; i <= kLastStageCharacter - kFirstStageCharacter; ++i) {
+        for (const char* s : kCast[i].names.spelling) {
+            if (s != nullptr && name == s) return kFirstStageCharacter + i;
         }
     }
-    const int index = IndexName(name, LastStageCharacter + 1);
-    return index >= FirstStageCharacter ? index : -1;
+    const int index = IndexName(name, kLastStageCharacter + 1);
+    return index >= kFirstStageCharacter ? index : -1;
 }
 
 int SpriteFrameCount(int character) {
-    if (character < FirstStageCharacter || character > LastStageCharacter) return 0;
-    return Cast[character - FirstStageCharacter].frames;
+    if (character < kFirstStageCharacter || character > kLastStageCharacter) return 0;
+    return kCast[character - kFirstStageCharacter].frames;
 }
 
 const char* CharacterName(int character) {
-    if (character >= 0 && character < FaceCount) return Faces[character].spelling[0];
-    if (character < FirstStageCharacter || character > LastStageCharacter) return "?";
-    return Cast[character - FirstStageCharacter].plate;
+    if (character >= 0 && character < kFaceCount) return kFaces[character].spelling[0];
+    if (character < kFirstStageCharacter || character > kLastStageCharacter) return "?";
+    return kCast[character - kFirstStageCharacter].plate;
 }
 
 const char* StageCharacterId(int character) {
-    if (character < FirstStageCharacter || character > LastStageCharacter) return "?";
-    return Cast[character - FirstStageCharacter].names.spelling[0];
+    if (character < kFirstStageCharacter || character > kLastStageCharacter) return "?";
+    return kCast[character - kFirstStageCharacter].names.spelling[0];
 }
 
 int ExpressionByName(const std::string& name) {
-    for (int i = 0; i < ExpressionCount; ++i) {
-        if (name == Expressions[i]) return i;
+    for (int i = 0; i < kExpressionCount; ++i) {
+        if (name == kExpressions[i]) return i;
     }
-    return IndexName(name, ExpressionCount);
+    return IndexName(name, kExpressionCount);
 }
 
 std::string ExpressionName(int frame) {
-    if (frame < 0 || frame >= ExpressionCount) return std::to_string(frame);
-    return Expressions[frame];
+    if (frame < 0 || frame >= kExpressionCount) return std::to_string(frame);
+    return kExpressions[frame];
 }
 
 std::string ExpressionNames(int frames) {
     std::string list;
-    for (int i = 0; i < frames && i < ExpressionCount; ++i) {
-        list += (i ? ", " : "") + std::to_string(i) + " " + Expressions[i];
+    for (int i = 0; i < frames && i < kExpressionCount; ++i) {
+        list += (i ? ", " : "") + std::to_string(i) + " " + kExpressions[i];
     }
     return list;
 }
 
 std::string BackgroundName(int background) {
-    if (background < 0 || background >= BackgroundCount) return "none";
-    return Backgrounds[background].spelling[0];
+    if (background < 0 || background >= kBackgroundCount) return "none";
+    return kBackgrounds[background].spelling[0];
 }
 
 std::string TrackName(int track) {
-    if (track < 0 || track >= TrackCount) return "none";
-    return Tracks[track].spelling[0];
+    if (track < 0 || track >= kTrackCount) return "none";
+    return kTracks[track].spelling[0];
 }
 
-std::string BackgroundNames() { return FirstSpellings(Backgrounds); }
-std::string TrackNames() { return FirstSpellings(Tracks); }
-std::string EffectNames() { return FirstSpellings(Effects); }
-std::string FaceNames() { return FirstSpellings(Faces); }
+std::string BackgroundNames() { return FirstSpellings(kBackgrounds); }
+std::string TrackNames() { return FirstSpellings(kTracks); }
+std::string EffectNames() { return FirstSpellings(kEffects); }
+std::string FaceNames() { return FirstSpellings(kFaces); }
 
 std::string StageCharacterNames() {
     std::string list;
-    for (int i = FirstStageCharacter; i <= LastStageCharacter; ++i) {
-        list += (i > FirstStageCharacter ? ", " : "") + std::string(StageCharacterId(i));
+    for (int i = kFirstStageCharacter; i <= kLastStageCharacter; ++i) {
+        list += (i > kFirstStageCharacter ? ", " : "") + std::string(StageCharacterId(i));
     }
     return list;
 }

@@ -7,21 +7,21 @@
 
 namespace storyc {
 
-constexpr int BackgroundCount = 4;
-constexpr int TrackCount = 8;
-constexpr int EffectCount = 2;
-constexpr int FaceCount = 4;
-constexpr int FirstStageCharacter = 4;
-constexpr int LastStageCharacter = 10;
-constexpr int ItemCount = 12;
-constexpr int FlagCount = 16;
-constexpr int DecisionRecordCount = 100;
+constexpr int kBackgroundCount = 4;
+constexpr int kTrackCount = 8;
+constexpr int kEffectCount = 2;
+constexpr int kFaceCount = 4;
+constexpr int kFirstStageCharacter = 4;
+constexpr int kLastStageCharacter = 10;
+constexpr int kItemCount = 12;
+constexpr int kFlagCount = 16;
+constexpr int kDecisionRecordCount = 100;
 // The line after the last record; a move to it ends the story.
-constexpr int StoryEnd = 65535;
+constexpr int kStoryEnd = 65535;
 // The typewriter types at most this many bytes of a row.
-constexpr int MaxRowBytes = 126;
-constexpr int MaxItemNameBytes = 63;
-constexpr int MaxItemDescriptionBytes = 127;
+constexpr int kMaxRowBytes = 126;
+constexpr int kMaxItemNameBytes = 63;
+constexpr int kMaxItemDescriptionBytes = 127;
 
 // Each lookup gives the index, or -1 for a name it does not know. A decimal
 // index in range is accepted as well, so that "@bg 2" works like "@bg outdoors".

@@ -13,7 +13,7 @@ namespace {
 
 // The same bound as the build's route check: beyond it the check has
 // already refused the story.
-constexpr size_t MaxStates = 400000;
+constexpr size_t kMaxStates = 400000;
 
 struct Node {
     PlayState state;
@@ -34,13 +34,13 @@ public:
             if (!visit(static_cast<int>(at))) return;
             for (const auto& [target, pick] : WaysOn(nodes_[at].state)) {
                 if (target < 0 || target >= s_.lineCount) continue;  // the end, or nowhere
-                if (nodes_.size() == MaxStates) return;
+                if (nodes_.size() == kMaxStates) return;
                 Add(Enter(nodes_[at].state, target), static_cast<int>(at), pick);
             }
         }
     }
 
-    // Where the story can go from a state: (line, pick), StoryEnd for the end.
+    // Where the story can go from a state: (line, pick), kStoryEnd for the end.
     std::vector<std::pair<int32_t, int>> WaysOn(const PlayState& s) const {
         const LineRecord& l = s_.lines[s.line];
         std::vector<std::pair<int32_t, int>> ways;
@@ -78,16 +78,16 @@ public:
     const Node& At(int node) const { return nodes_[node]; }
 
 private:
-    static int32_t Ending(int32_t target) { return target >= StoryEnd ? StoryEnd : target; }
+    static int32_t Ending(int32_t target) { return target >= kStoryEnd ? kStoryEnd : target; }
 
     PlayState Enter(const PlayState& from, int32_t line) const {
         PlayState s = from;
         s.line = line;
         const LineRecord& l = s_.lines[line];
-        if (l.gainItem >= 0 && l.gainItem < ItemCount) s.owned |= static_cast<uint16_t>(1u << l.gainItem);
+        if (l.gainItem >= 0 && l.gainItem < kItemCount) s.owned |= static_cast<uint16_t>(1u << l.gainItem);
         if (l.flagSet >= 0 && l.flagSet < s_.flagSetCount) {
             const FlagSetRecord& f = s_.flagSets[l.flagSet];
-            if (f.flagIndex >= 0 && f.flagIndex < FlagCount) s.flags[f.flagIndex] = f.value;
+            if (f.flagIndex >= 0 && f.flagIndex < kFlagCount) s.flags[f.flagIndex] = f.value;
         }
         return s;
     }
@@ -122,7 +122,7 @@ std::vector<Playthrough> ShortestToEachEnding(const StoryView& story) {
         const PlayState& s = search.At(node).state;
         if (have[s.line]) return true;
         for (const auto& [target, pick] : search.WaysOn(s)) {
-            if (target != StoryEnd) continue;
+            if (target != kStoryEnd) continue;
             found[s.line] = search.Trace(node);
             found[s.line].endPick = pick;
             have[s.line] = true;

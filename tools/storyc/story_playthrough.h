@@ -22,7 +22,7 @@ struct PlayStep {
 
 struct Playthrough {
     std::vector<PlayStep> steps;  // from line 0 to the line asked for (the ending line)
-    int32_t flags[FlagCount] = {};
+    int32_t flags[kFlagCount] = {};
     uint16_t owned = 0;  // bit k: item k held, after entering the last line
     int endPick = -1;    // an ending through a choice: the option or cell that ends the story
 };

@@ -17,13 +17,13 @@ namespace {
 
 // Enough for stories many times the size of ours; a story that needs more
 // sets flags to too many different values to be checked this way.
-constexpr int MaxStates = 400000;
-constexpr int EndState = -1;
+constexpr int kMaxStates = 400000;
+constexpr int kEndState = -1;
 
 struct Node {
     PlayState state;
     bool choice = false;
-    std::vector<int> next;  // node ids, EndState for the end
+    std::vector<int> next;  // node ids, kEndState for the end
 };
 
 class RouteExplorer {
@@ -61,9 +61,9 @@ int RouteExplorer::Enter(int32_t line, const PlayState& from) {
     }
     auto found = ids_.find(s);
     if (found != ids_.end()) return found->second;
-    if (static_cast<int>(nodes_.size()) == MaxStates) {
+    if (static_cast<int>(nodes_.size()) == kMaxStates) {
         overflow_ = true;
-        return EndState;
+        return kEndState;
     }
     const int id = static_cast<int>(nodes_.size());
     nodes_.push_back({s, false, {}});
@@ -102,13 +102,13 @@ void RouteExplorer::Expand(int id) {
         targets.push_back(l.nextLine == -1 ? s.line + 1 : l.nextLine);
     }
     for (int32_t t : targets) {
-        if (t >= StoryEnd) {
-            nodes_[id].next.push_back(EndState);
+        if (t >= kStoryEnd) {
+            nodes_[id].next.push_back(kEndState);
         } else if (t < 0 || t >= s_.lineCount) {
             Fail(s.line, "leads to line " + std::to_string(t) + ", which the lines file does not fill");
         } else {
             const int to = Enter(t, s);
-            if (to != EndState) nodes_[id].next.push_back(to);
+            if (to != kEndState) nodes_[id].next.push_back(to);
         }
     }
 }
@@ -116,7 +116,7 @@ void RouteExplorer::Expand(int id) {
 std::string RouteExplorer::Describe(const PlayState& s) const {
     std::string text = "flags";
     bool any = false;
-    for (int k = 0; k < FlagCount; ++k) {
+    for (int k = 0; k < kFlagCount; ++k) {
         if (s.flags[k] == 0) continue;
         text += " " + std::to_string(k) + "=" + std::to_string(s.flags[k]);
         any = true;
@@ -124,7 +124,7 @@ std::string RouteExplorer::Describe(const PlayState& s) const {
     if (!any) text += " all 0";
     text += ", items held";
     any = false;
-    for (int k = 0; k < ItemCount; ++k) {
+    for (int k = 0; k < kItemCount; ++k) {
         if (!(s.owned & (1u << k))) continue;
         text += " " + std::to_string(k);
         any = true;
@@ -142,7 +142,7 @@ void RouteExplorer::ReportStuck() {
     std::deque<int> work;
     for (int id = 0; id < n; ++id) {
         for (int to : nodes_[id].next) {
-            if (to == EndState) {
+            if (to == kEndState) {
                 if (!ends[id]) work.push_back(id);
                 ends[id] = true;
             } else {
@@ -165,13 +165,13 @@ void RouteExplorer::ReportStuck() {
         // Follow the lines without a choice: they have one way on each.
         std::vector<int> path;
         int at = id;
-        while (at != EndState && !nodes_[at].choice && nodes_[at].next.size() == 1 &&
+        while (at != kEndState && !nodes_[at].choice && nodes_[at].next.size() == 1 &&
                std::find(path.begin(), path.end(), at) == path.end()) {
             path.push_back(at);
             at = nodes_[at].next[0];
         }
         const auto loopStart = std::find(path.begin(), path.end(), at);
-        if (at != EndState && loopStart != path.end()) {
+        if (at != kEndState && loopStart != path.end()) {
             std::string lines;
             int first = nodes_[*loopStart].state.line;
             for (auto p = loopStart; p != path.end(); ++p) {
@@ -195,7 +195,7 @@ std::vector<Finding> RouteExplorer::Run(RouteSummary* summary) {
         Expand(id);
     }
     if (overflow_) {
-        findings_.push_back({StoryFile::Lines, 0, "more than " + std::to_string(MaxStates) +
+        findings_.push_back({StoryFile::Lines, 0, "more than " + std::to_string(kMaxStates) +
                                                       " different plays; too many to check"});
         return findings_;
     }
@@ -204,7 +204,7 @@ std::vector<Finding> RouteExplorer::Run(RouteSummary* summary) {
     for (const Node& node : nodes_) {
         reached[node.state.line] = true;
         for (int to : node.next) {
-            if (to == EndState) endings.insert(node.state.line);
+            if (to == kEndState) endings.insert(node.state.line);
         }
     }
     for (int line = 0; line < s_.lineCount; ++line) {

@@ -12,10 +12,10 @@ namespace {
 
 // The title's Start button, and a point of the message window that is on no
 // option, grid cell or button.
-constexpr const char* StartClick = "click 100 400";
-constexpr const char* ReadClick = "click 100 440";
+constexpr const char* kStartClick = "click 100 400";
+constexpr const char* kReadClick = "click 100 440";
 // Option k is clicked inside its own band only (options 0 and 1 overlap).
-constexpr int OptionY[3] = {350, 375, 407};
+constexpr int kOptionY[3] = {350, 375, 407};
 
 // Frames until the typewriter has shown a line whole: it takes a step every
 // second frame, one per double-byte character and one to finish each row,
@@ -32,7 +32,7 @@ int TypingFrames(const LineRecord& l) {
 
 // A line that takes this long to type is still typing at the first click
 // after the one that entered it (two frames later).
-constexpr int LongTyping = 16;
+constexpr int kLongTyping = 16;
 
 // The middle of grid cell k of a grid of `count` cells.
 std::pair<int, int> CellCentre(int count, int k) {
@@ -44,7 +44,7 @@ std::pair<int, int> CellCentre(int count, int k) {
 
 std::string PickClick(const CompiledStory& story, int line, int pick) {
     const ChoiceRecord& c = story.choices[story.lines[line].choice];
-    if (c.kind == TextChoice) return "click 100 " + std::to_string(OptionY[pick]);
+    if (c.kind == TextChoice) return "click 100 " + std::to_string(kOptionY[pick]);
     const auto [x, y] = CellCentre(c.count, pick);
     return "click " + std::to_string(x) + " " + std::to_string(y);
 }
@@ -72,14 +72,14 @@ void Leave(const CompiledStory& story, int line, int pick, std::string* script, 
         const std::string name = PickName(story, line, pick);
         w->picks.push_back(name);
         *script += "# pick: " + name + "\nframes 2\n" + PickClick(story, line, pick) + "\n";
-    } else if (TypingFrames(l) >= LongTyping) {
+    } else if (TypingFrames(l) >= kLongTyping) {
         // Still typing when the first click comes: it shows the whole text,
         // the second leaves the line.
-        *script += std::string(ReadClick) + "\n" + ReadClick + "\n";
+        *script += std::string(kReadClick) + "\n" + kReadClick + "\n";
     } else {
         // A short line may be typed out before a click could show it whole:
         // wait for it, then one click leaves.
-        *script += "frames " + std::to_string(TypingFrames(l)) + "\n" + ReadClick + "\n";
+        *script += "frames " + std::to_string(TypingFrames(l)) + "\n" + kReadClick + "\n";
     }
 }
 
@@ -102,7 +102,7 @@ std::vector<Walkthrough> MakeWalkthroughs(const CompiledStory& story) {
         w.script = "# The ending at " + w.where + " (" + w.name + "), by one shortest play.\n" +
                    "# Picks: " + (picks.empty() ? "none" : picks) + "\n" +
                    "# Made by kelm-storyc --walkthrough; run in the game folder with kelm-play.\n" +
-                   "# Start\n" + StartClick + "\nframes 2\n" + body + "# back on the title\nframes 2\n";
+                   "# Start\n" + kStartClick + "\nframes 2\n" + body + "# back on the title\nframes 2\n";
         all.push_back(std::move(w));
     }
     return all;

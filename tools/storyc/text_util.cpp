@@ -1,10 +1,5 @@
 #include "tools/storyc/text_util.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <sstream>
-
 namespace storyc {
 namespace {
 
@@ -27,14 +22,6 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 
 bool IsIndented(const std::string& s) { return !s.empty() && IsAsciiSpace(s[0]); }
 
-std::vector<std::string> Words(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> words;
-    std::string w;
-    while (in >> w) words.push_back(w);
-    return words;
-}
-
 bool IsId(const std::string& s) {
     if (s.empty()) return false;
     for (unsigned char c : s) {
@@ -43,16 +30,6 @@ bool IsId(const std::string& s) {
                         (c >= '0' && c <= '9') || c == '_' || c == '-';
         if (!ok) return false;
     }
-    return true;
-}
-
-bool ToInt(const std::string& s, int* out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-    *out = static_cast<int>(v);
     return true;
 }
 

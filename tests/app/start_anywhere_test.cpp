@@ -1,0 +1,155 @@
+// The real programs, started as a player would: from another folder, alone
+// in an empty folder, and installed under a prefix with the player's own
+// data folder. Driven headless through kelm-play, as the other end-to-end
+// tests are.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+#include "tests/support/png_pixels.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs `command` through the shell in `folder`, with `env` put before it
+// (for example "HOME=/x XDG_DATA_HOME=/y"); no display, so nothing shows a box.
+Outcome RunIn(const std::string& folder, const std::string& env, const std::string& command) {
+    TempFolder logs;
+    const std::string line = "cd '" + folder + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + env + " " +
+                             command + " >'" + (logs / "out") + "' 2>'" + (logs / "err") + "'";
+    const int w = std::system(line.c_str());
+    Outcome r;
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
+    r.out = logs.Read("out");
+    r.err = logs.Read("err");
+    return r;
+}
+
+std::string Real(const std::string& path) { return fs::canonical(path).string(); }
+
+TEST(StartAnywhereTest, TitleFromAnotherFolderIsTheTitleFromTheGameFolder) {
+    TempFolder elsewhere, shots;
+    shots.Write("title.play", "frames 3\nshot " + (shots / "here.png") + "\n");
+    shots.Write("away.play", "frames 3\nshot " + (shots / "away.png") + "\n");
+    const Outcome here = RunIn(KELM_GAME_DIR, "", std::string(KELM_PLAY) + " " + (shots / "title.play"));
+    ASSERT_EQ(here.status, 0) << here.err;
+    const Outcome away = RunIn(elsewhere.Path(), "", std::string(KELM_PLAY) + " " + (shots / "away.play"));
+    ASSERT_EQ(away.status, 0) << away.err;
+    PngPixels a, b;
+    ASSERT_TRUE(ReadPng(shots / "here.png", &a));
+    ASSERT_TRUE(ReadPng(shots / "away.png", &b));
+    EXPECT_EQ(a.width, 640);
+    EXPECT_TRUE(a.rgba == b.rgba) << "the title drawn from another folder differs";
+    // Not a black screen that happens to match: the title picture is there.
+    long lit = 0;
+    for (uint32_t p : b.rgba) lit += (p >> 8) != 0;
+    EXPECT_GT(lit, 640 * 480 / 2);
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "nothing is written where it was started";
+}
+
+TEST(StartAnywhereTest, ProgramAloneInAnEmptyFolderSaysWhereItLookedAndFails) {
+    TempFolder t;
+    const std::string folder = t / "a/b";
+    fs::create_directories(folder);
+    fs::copy_file(KELM_GAME, folder + "/kelm");
+    const Outcome r = RunIn(folder, "SDL_VIDEODRIVER=offscreen", "./kelm");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("kelm: no game data (resource/) in " + Real(folder) + ", ", 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find(Real(t / "a") + "/share/kelm"), std::string::npos) << r.err;
+}
+
+// Every file under `root` with its size and change time.
+std::map<std::string, std::string> Listing(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        struct stat st {};
+        lstat(e.path().c_str(), &st);
+        files[e.path().string()] = std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                                   "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return files;
+}
+
+class InstalledGameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = new TempFolder;
+        const std::string install = "DESTDIR='" + root->Path() + "' '" + CMAKE_COMMAND + "' --install '" +
+                                    KELM_BUILD_DIR + "' --prefix /usr >/dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0);
+        // The headless player stands in for the game beside the installed
+        // program: it finds the data the same way.
+        fs::copy_file(KELM_PLAY, (*root / "usr/bin/kelm-play"));
+    }
+    static void TearDownTestSuite() { delete root; }
+    static TempFolder* root;
+};
+TempFolder* InstalledGameTest::root = nullptr;
+
+TEST_F(InstalledGameTest, InstallsTheGameItsDataAndItsDesktopFiles) {
+    for (const char* file : {"usr/bin/kelm", "usr/share/kelm/resource/azuki.dft",
+                             "usr/share/kelm/resource/text/lines_test.dat",
+                             "usr/share/kelm/resource/fonts-LICENSE.txt",
+                             "usr/share/kelm/images/Scene_Config.png",
+                             "usr/share/applications/org.kelm.Kelm.desktop",
+                             "usr/share/metainfo/org.kelm.Kelm.metainfo.xml"})
+        EXPECT_TRUE(fs::is_regular_file(*root / file)) << file;
+    EXPECT_NE(root->Read("usr/share/applications/org.kelm.Kelm.desktop").find("\nCategories=Game;AdventureGame;\n"),
+              std::string::npos);
+    PngPixels icon;
+    ASSERT_TRUE(ReadPng(*root / "usr/share/icons/hicolor/256x256/apps/kelm.png", &icon));
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 256);
+    if (std::system("command -v appstreamcli >/dev/null") != 0) GTEST_SKIP() << "no appstreamcli";
+    const Outcome v = RunIn(root->Path(), "", "appstreamcli validate --no-net usr/share/metainfo/org.kelm.Kelm.metainfo.xml");
+    EXPECT_EQ(v.status, 0) << v.out << v.err;
+}
+
+TEST_F(InstalledGameTest, SavesGoToThePlayersFolderAndLoadFromThere) {
+    const struct {
+        const char* what;
+        const char* env;  // env options before the assignments; @ is the player's folder
+        const char* savedAs;
+    } cases[] = {
+        {"XDG_DATA_HOME set", "XDG_DATA_HOME=@/xdg", "xdg/kelm/savedata.dat"},
+        {"XDG_DATA_HOME unset", "-u XDG_DATA_HOME", "home/.local/share/kelm/savedata.dat"},
+    };
+    const auto before = Listing(root->Path() + "/usr");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder player, elsewhere;
+        std::string env = std::string(c.env) + " HOME=" + (player / "home");
+        if (const size_t at = env.find('@'); at != std::string::npos) env.replace(at, 1, player.Path());
+        const std::string play = *root / "usr/bin/kelm-play";
+        // New game, the save panel, slot 0; then a fresh start opens the load menu.
+        player.Write("save.play", "frames 2\nclick 100 400\nframes 30\nclick 500 460\nframes 2\n"
+                                  "click 100 90\nframes 2\nstate\n");
+        player.Write("load.play", "frames 2\nclick 300 400\nframes 3\nstate\n");
+        const Outcome saved = RunIn(elsewhere.Path(), env, play + " " + (player / "save.play"));
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        EXPECT_EQ(player.Read(c.savedAs).rfind("1,", 0), 0u) << player.Read(c.savedAs);
+        const Outcome loaded = RunIn(elsewhere.Path(), env, play + " " + (player / "load.play"));
+        ASSERT_EQ(loaded.status, 0) << loaded.err;
+        EXPECT_NE(loaded.out.find("\"scene\":\"Load\""), std::string::npos) << loaded.out;
+        EXPECT_NE(loaded.out.find("\"slots\":[{\"used\":1,"), std::string::npos) << loaded.out;
+        EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+    }
+    EXPECT_EQ(Listing(root->Path() + "/usr"), before) << "nothing is written into the install folder";
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Where the game's relative paths lead: the working directory when it holds
+// the data, else the program's folder, else the installed data with the
+// player's own folder for saves.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "platform/file_access.h"
+#include "platform/game_folders.h"
+#include "platform/platform.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using platform::files::GameFolders;
+using platform::files::LocateGameData;
+
+TEST(GameFoldersTest, FirstFolderHoldingTheDataIsUsed) {
+    TempFolder t;
+    for (const char* f : {"work", "prog", "inst", "inst2", "user"}) mkdir((t / f).c_str(), 0700);
+    const std::string work = t / "work", prog = t / "prog", inst = t / "inst", inst2 = t / "inst2",
+                      user = t / "user";
+    const struct {
+        const char* what;
+        std::vector<std::string> holding;  // folders given a resource/ folder
+        bool found;
+        std::string data, save;
+    } cases[] = {
+        {"working directory (relative paths, as always)", {work, prog, inst}, true, "", ""},
+        {"program's folder: a portable copy saves beside it", {prog, inst}, true, prog, prog},
+        {"installed: saves in the player's folder", {inst}, true, inst, user},
+        {"the second installed folder", {inst2}, true, inst2, user},
+        {"nowhere", {}, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& f : {work, prog, inst, inst2}) std::filesystem::remove(f + "/resource");
+        for (const std::string& f : c.holding) mkdir((f + "/resource").c_str(), 0700);
+        const GameFolders g = LocateGameData(work, prog, {inst, inst2}, user);
+        EXPECT_EQ(g.found, c.found);
+        EXPECT_EQ(g.data, c.data);
+        EXPECT_EQ(g.user, c.save);
+    }
+    // A file named resource is no data folder, and the message names every
+    // folder looked in, once each.
+    t.Write("work/resource", "");
+    const GameFolders none = LocateGameData(work, work, {inst, inst2}, user);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(platform::files::NoDataMessage(none),
+              "kelm: no game data (resource/) in " + work + ", " + inst + " or " + inst2);
+}
+
+class InstalledFoldersTest : public testing::Test {
+protected:
+    void SetUp() override {
+        data = t / "share/kelm";
+        user = t / "home/.local/share/kelm";  // not there until the first write
+        t.Write("share/kelm/resource/text/a.dat", "installed");
+        t.Write("share/kelm/resource/text/b.dat", "installed");
+        platform::files::SetFolders(data, user);
+    }
+    void TearDown() override { platform::files::SetFolders("", ""); }
+    TempFolder t;
+    std::string data, user;
+};
+
+TEST_F(InstalledFoldersTest, ReadsTakeThePlayersCopyFirstAndWritesGoOnlyThere) {
+    const std::string installedBefore = t.Read("share/kelm/resource/text/a.dat");
+    ASSERT_EQ(platform::FileWrite("resource/text/a.dat", "mine", 4), 0);
+    EXPECT_EQ(t.Read("home/.local/share/kelm/resource/text/a.dat"), "mine");
+    EXPECT_EQ(t.Read("share/kelm/resource/text/a.dat"), installedBefore);
+    struct stat st {};
+    ASSERT_EQ(stat(user.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the player's folder is private";
+
+    auto readAll = [](const char* path) {
+        std::string text;
+        const int f = platform::FileOpen(path);
+        for (int b; f != 0 && (b = platform::FileReadByte(f)) >= 0;) text += static_cast<char>(b);
+        platform::FileClose(f);
+        return f == 0 ? std::string("<none>") : text;
+    };
+    EXPECT_EQ(readAll("resource/text/a.dat"), "mine");
+    EXPECT_EQ(readAll("resource/text/b.dat"), "installed");
+    EXPECT_EQ(readAll("resource/text/c.dat"), "<none>");
+    EXPECT_EQ(readAll("savedata.dat"), "<none>");
+}
+
+// A save the player's folder will not take keeps the old file and says so:
+// a read-only folder (not for root, who writes anyway) and a full disk (a
+// file-size limit, which binds root as well).
+TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+    t.Write("home/.local/share/kelm/savedata.dat", "old save");
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const struct {
+        const char* what;
+        std::function<bool()> arrange;
+        std::function<void()> undo;
+    } cases[] = {
+        {"read-only folder",
+         [&] {
+             chmod(user.c_str(), 0500);
+             return access(user.c_str(), W_OK) != 0;
+         },
+         [&] { chmod(user.c_str(), 0700); }},
+        {"disk full",
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = saved;
+             // Room for the line on stderr (a file too), not for the save.
+             small.rlim_cur = 1000;
+             return setrlimit(RLIMIT_FSIZE, &small) == 0;
+         },
+         [&] {
+             setrlimit(RLIMIT_FSIZE, &saved);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    int ran = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool arranged = c.arrange();
+        if (!arranged) {
+            c.undo();
+            std::printf("[   NOTE   ] cannot arrange \"%s\" here (running as root?)\n", c.what);
+            continue;
+        }
+        ++ran;
+        testing::internal::CaptureStderr();
+        const std::string newSave(4000, '1');
+        const int result = platform::FileWrite("savedata.dat", newSave.data(), 4000);
+        const std::string err = testing::internal::GetCapturedStderr();
+        c.undo();
+        EXPECT_EQ(result, -1);
+        EXPECT_EQ(t.Read("home/.local/share/kelm/savedata.dat"), "old save");
+        EXPECT_FALSE(std::filesystem::exists(user + "/savedata.dat.tmp"));
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(user + "/savedata.dat"), std::string::npos) << err;
+        EXPECT_NE(err.find("previous file is kept"), std::string::npos) << err;
+    }
+    EXPECT_GE(ran, 1);
+}
+
+}  // namespace
