@@ -3,6 +3,20 @@
 #include <utility>
 
 namespace platform::sdl {
+namespace {
+
+std::atomic<size_t> gPreparedBytes{0};
+
+}  // namespace
+
+size_t PreparedBytes() { return gPreparedBytes.load(); }
+
+Preparation::Preparation(std::shared_ptr<SheetSource> sheet, FrameRect frame)
+    : source(std::move(sheet)), rect(frame) {
+    gPreparedBytes += Bytes();
+}
+
+Preparation::~Preparation() { gPreparedBytes -= Bytes(); }
 
 void FramePreparer::Queue(const std::shared_ptr<Preparation>& job) {
     {
@@ -16,7 +30,7 @@ void FramePreparer::Queue(const std::shared_ptr<Preparation>& job) {
     wake_.notify_one();
 }
 
-FramePreparer::Outcome FramePreparer::Poll(Preparation& job, std::vector<unsigned char>* pixels) {
+FramePreparer::Outcome FramePreparer::Poll(Preparation& job, PixelBuffer* pixels) {
     std::lock_guard<std::mutex> guard(lock_);
     if (job.state == Preparation::State::Ready) {
         *pixels = std::move(job.pixels);
@@ -26,7 +40,7 @@ FramePreparer::Outcome FramePreparer::Poll(Preparation& job, std::vector<unsigne
     return job.state == Preparation::State::Failed ? Outcome::Failed : Outcome::Pending;
 }
 
-bool FramePreparer::Take(Preparation& job, std::vector<unsigned char>* pixels) {
+bool FramePreparer::Take(Preparation& job, PixelBuffer* pixels) {
     std::unique_lock<std::mutex> guard(lock_);
     finished_.wait(guard, [&] { return job.state != Preparation::State::Running; });
     if (job.state == Preparation::State::Ready) {
@@ -41,9 +55,11 @@ bool FramePreparer::Take(Preparation& job, std::vector<unsigned char>* pixels) {
 
 void FramePreparer::Withdraw(Preparation& job) {
     std::lock_guard<std::mutex> guard(lock_);
+    // A running job's pixels are the worker's until it stops; they go with
+    // the job.
+    if (job.state != Preparation::State::Running) job.pixels.Free();
     job.state = Preparation::State::Withdrawn;
     job.withdrawn = true;
-    job.pixels = {};
 }
 
 void FramePreparer::DrawDecodeStarts(SheetSource& source) { ++source.drawsWaiting; }
@@ -112,19 +128,27 @@ void FramePreparer::Run() {
         busy_ = true;
         guard.unlock();
 
-        std::vector<std::vector<unsigned char>> pixels(jobs.size());
         std::vector<FrameRequest> requests;
-        for (size_t i = 0; i < jobs.size(); ++i) requests.push_back({jobs[i]->rect, &pixels[i]});
+        std::vector<size_t> requested;  // the job of each request
+        std::vector<size_t> unallocated;
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            if (jobs[i]->pixels.Allocate(jobs[i]->Bytes())) {
+                requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
+                requested.push_back(i);
+            } else {
+                unallocated.push_back(i);
+            }
+        }
         const auto allWithdrawn = [&] {
             for (const auto& job : jobs)
                 if (!job->withdrawn) return false;
             return true;
         };
-        const auto frameDone = [&](size_t i) {
+        const auto frameDone = [&](size_t r) {
             std::lock_guard<std::mutex> settle(lock_);
-            if (jobs[i]->state != Preparation::State::Running) return;
-            jobs[i]->state = Preparation::State::Ready;
-            jobs[i]->pixels = std::move(pixels[i]);
+            Preparation& job = *jobs[requested[r]];
+            if (job.state != Preparation::State::Running) return;
+            job.state = Preparation::State::Ready;
             finished_.notify_all();
         };
         std::string problem;
@@ -137,6 +161,9 @@ void FramePreparer::Run() {
 
         guard.lock();
         busy_ = false;
+        // Without memory for its pixels a frame is left to its draw.
+        for (size_t i : unallocated)
+            if (jobs[i]->state == Preparation::State::Running) jobs[i]->state = Preparation::State::Failed;
         // Those not finished: begun again once the draw is done (the decoder
         // stays where it got to), or left to their draws to decode and
         // report when the data is damaged.

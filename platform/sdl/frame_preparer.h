@@ -14,12 +14,22 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/pixel_buffer.h"
 #include "platform/sdl/sheet_source.h"
 
 namespace platform::sdl {
 
+// Bytes of pixels that every preparation alive may hold, from the moment it
+// is asked for until both the game and the worker have let go of it: a
+// withdrawn frame the worker is still decoding counts until it stops.
+size_t PreparedBytes();
+
 struct Preparation {
-    Preparation(std::shared_ptr<SheetSource> sheet, FrameRect frame) : source(std::move(sheet)), rect(frame) {}
+    Preparation(std::shared_ptr<SheetSource> sheet, FrameRect frame);
+    Preparation(const Preparation&) = delete;
+    Preparation& operator=(const Preparation&) = delete;
+    ~Preparation();
+    size_t Bytes() const { return static_cast<size_t>(rect.w) * 4 * rect.h; }
     // Holds the sheet's file and decoder for as long as the worker may read
     // them, even after the game has released every picture of the sheet.
     const std::shared_ptr<SheetSource> source;
@@ -28,9 +38,11 @@ struct Preparation {
     // rows without the lock.
     std::atomic<bool> withdrawn{false};
     enum class State { Queued, Running, Ready, Failed, Withdrawn };
-    // Everything below: only with the preparer's lock held.
+    // Only with the preparer's lock held.
     State state = State::Queued;
-    std::vector<unsigned char> pixels;  // when Ready: rect.w * 4 bytes a row
+    // rect.w * 4 bytes a row. The worker's while the job is Running (it
+    // fills them without the lock), the game's otherwise.
+    PixelBuffer pixels;
 };
 
 class FramePreparer {
@@ -47,11 +59,11 @@ public:
     // Without waiting: the pixels when the worker has finished (the job is
     // then done with), Failed when it could not (the draw decodes the frame
     // itself and says what is wrong), else Pending.
-    Outcome Poll(Preparation& job, std::vector<unsigned char>* pixels);
+    Outcome Poll(Preparation& job, PixelBuffer* pixels);
     // For a draw that needs the frame now: waits while the worker decodes
     // it; a job not yet started is withdrawn. True with the pixels; false
     // when the caller must decode the frame itself.
-    bool Take(Preparation& job, std::vector<unsigned char>* pixels);
+    bool Take(Preparation& job, PixelBuffer* pixels);
     // The picture is released (or its texture made otherwise): the worker
     // drops the job, or stops it at its next row.
     void Withdraw(Preparation& job);

@@ -60,9 +60,10 @@ constexpr int kMaxPictures = 8192;
 // The textures of a scene and the next one or two (a background is 1.2 MB,
 // a character frame 0.95 MB); past it the least recently drawn go.
 constexpr size_t kTextureBudget = size_t{24} << 20;
-// Frames asked for ahead and not yet textures: what the next few lines may
-// show. A request past it is dropped; the draw then decodes the frame.
-constexpr size_t kMaxPreparing = 12;
+// Pixels of frames asked for ahead and not yet textures: what the next line
+// or two may show (a character frame is 0.95 MB). A request past it is
+// dropped; the draw then decodes the frame itself.
+constexpr size_t kPreparedBudget = size_t{6} << 20;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
@@ -137,7 +138,7 @@ SDL_Texture* NewTexture(const Picture& picture) {
     return texture;
 }
 
-SDL_Texture* TextureFromPixels(const Picture& picture, const std::vector<unsigned char>& pixels) {
+SDL_Texture* TextureFromPixels(const Picture& picture, const sdl::PixelBuffer& pixels) {
     SDL_Texture* texture = NewTexture(picture);
     if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
     return texture;
@@ -180,18 +181,22 @@ void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     KeepWithinBudget(keepFrom);
 }
 
-// Frames the worker has finished become textures; failed ones are left to
-// their draw, which decodes them again and says what is wrong, as it would
-// have without preparing. Textures drawn in the previous frame are kept:
-// they are likely on screen still.
-void AdoptPreparedFrames() {
+// A frame the worker has finished becomes a texture, the nearest first and
+// one a frame: making a texture clears and fills a megabyte, and a frame
+// that made all those ready at once (the first of a scene may find half a
+// dozen) would cost what preparing them saved. Meanwhile a draw takes its
+// own the moment it needs it. Failed ones are left to their draw, which
+// decodes them again and says what is wrong, as it would have without
+// preparing. Textures drawn in the previous frame are kept: they are likely
+// on screen still.
+void AdoptPreparedFrame() {
     const long now = sdl::FrameNumber();
     if (gLastAdoption == now || gPreparing.empty()) return;
     gLastAdoption = now;
-    std::vector<int> handles = gPreparing;
+    const std::vector<int> handles = gPreparing;
     for (int h : handles) {
         Picture& picture = gPictures[h];
-        std::vector<unsigned char> pixels;
+        sdl::PixelBuffer pixels;
         const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
         if (outcome == sdl::FramePreparer::Outcome::Pending) continue;
         ForgetPreparation(h);
@@ -200,6 +205,7 @@ void AdoptPreparedFrames() {
         if (texture == nullptr) continue;  // the draw tries again
         AddTexture(picture, texture, now - 1);
         picture.notYetDrawn = true;
+        return;
     }
 }
 
@@ -305,7 +311,7 @@ void PreparePicture(int handle) {
     Picture& picture = gPictures[handle];
     const Sheet& sheet = gSheets[picture.sheet];
     if (picture.texture != nullptr || picture.broken || picture.preparation != nullptr || sheet.failed) return;
-    if (gPreparing.size() >= kMaxPreparing) return;
+    if (sdl::PreparedBytes() + TextureBytes(picture) > kPreparedBudget) return;
     picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
     gPreparing.push_back(handle);
     gPreparer.Queue(picture.preparation);
@@ -313,13 +319,14 @@ void PreparePicture(int handle) {
 
 namespace headless {
 void WaitForPreparedPictures() { gPreparer.WaitUntilIdle(); }
+size_t PreparedPictureBytes() { return sdl::PreparedBytes(); }
 }  // namespace headless
 
 namespace sdl {
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
-    AdoptPreparedFrames();
+    AdoptPreparedFrame();
     Picture& picture = gPictures[handle];
     if (picture.notYetDrawn && gSheets[picture.sheet].failed) {
         DropTexture(picture);
@@ -328,7 +335,7 @@ bool PictureForDraw(int handle, PictureView* view) {
     picture.notYetDrawn = false;
     if (picture.texture == nullptr && !picture.broken) {
         const long now = FrameNumber();
-        std::vector<unsigned char> pixels;
+        sdl::PixelBuffer pixels;
         const bool prepared = picture.preparation != nullptr && gPreparer.Take(*picture.preparation, &pixels);
         ForgetPreparation(handle);
         AddTexture(picture, prepared ? TextureFromPixels(picture, pixels) : MakeTexture(picture), now);

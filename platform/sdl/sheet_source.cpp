@@ -54,13 +54,12 @@ DecodeEnd DecodeFrames(SheetSource& source, const std::vector<FrameRequest>& fra
     for (const FrameRequest& f : frames) {
         top = std::min(top, f.rect.y);
         bottom = std::max(bottom, f.rect.y + f.rect.h);
-        f.pixels->resize(static_cast<size_t>(f.rect.w) * 4 * f.rect.h);
     }
     if (!ReadyFor(source, top)) return Damaged(source, problem);
     const size_t sheetStride = static_cast<size_t>(source.width) * 4;
     auto copyRow = [&](const FrameRequest& f, int y, const unsigned char* row) {
         const size_t frameStride = static_cast<size_t>(f.rect.w) * 4;
-        std::memcpy(f.pixels->data() + (y - f.rect.y) * frameStride, row + f.rect.x * 4, frameStride);
+        std::memcpy(f.pixels + (y - f.rect.y) * frameStride, row + f.rect.x * 4, frameStride);
     };
     if (source.decoder->interlaced()) {
         std::vector<unsigned char> all;

@@ -36,7 +36,7 @@ enum class DecodeEnd { Done, Damaged, GaveWay };
 
 struct FrameRequest {
     FrameRect rect;
-    std::vector<unsigned char>* pixels;  // filled with rect.w * 4 bytes a row (B, G, R, A)
+    unsigned char* pixels;  // the caller's rect.w * 4 * rect.h bytes, filled a row at a time (B, G, R, A)
 };
 
 // The pixels of several frames of one sheet in one pass down it, with

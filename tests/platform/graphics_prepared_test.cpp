@@ -113,4 +113,43 @@ TEST_F(PreparedPictures, ReleaseAndShutdownWhilePreparingAreSafe) {
     EXPECT_EQ(platform::LoadPicture(Path("sheet.png").c_str()), -1);
 }
 
+// Asked for far more than it keeps, the platform holds at most its budget
+// of pixels for frames not yet drawn, counting frames released while the
+// worker is still on them, and nothing once every frame is drawn or
+// released. Frames it refused draw all the same.
+TEST_F(PreparedPictures, HoldNoMorePixelsThanTheirBudget) {
+    constexpr size_t kBudget = size_t{6} << 20;  // the platform's own figure
+    constexpr int kW = 400, kH = 300, kAcross = 4, kDown = 5, kFrames = kAcross * kDown;  // 9.6 MB in all
+    std::vector<Argb> pixels(static_cast<size_t>(kW) * kAcross * kH * kDown);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<Argb>(i * 2654435761u >> 8);
+    ASSERT_TRUE(kelm_test::WritePng(Path("big.png"), kW * kAcross, kH * kDown, pixels));
+    const auto load = [&] {
+        std::vector<int> frames(kFrames);
+        EXPECT_EQ(platform::LoadDividedPicture(Path("big.png").c_str(), kFrames, kAcross, kDown, kW, kH,
+                                               frames.data()),
+                  0);
+        return frames;
+    };
+    const std::vector<int> released = load(), kept = load();
+
+    for (int k = kFrames - 1; k >= 0; --k) platform::PreparePicture(released[k]);
+    EXPECT_GT(platform::headless::PreparedPictureBytes(), size_t{0});
+    EXPECT_LE(platform::headless::PreparedPictureBytes(), kBudget);
+    for (int h : released) platform::ReleasePicture(h);
+    for (int k = kFrames - 1; k >= 0; --k) platform::PreparePicture(kept[k]);
+    EXPECT_LE(platform::headless::PreparedPictureBytes(), kBudget);
+    platform::headless::WaitForPreparedPictures();
+    EXPECT_LE(platform::headless::PreparedPictureBytes(), kBudget);
+
+    for (int k = 0; k < kFrames; ++k) {
+        platform::DrawPicture(0, 0, kept[k], false);
+        const size_t corner = static_cast<size_t>(k / kAcross) * kH * kW * kAcross + (k % kAcross) * kW;
+        EXPECT_EQ(platform::headless::ReadPixel(0, 0), static_cast<long>(pixels[corner] & 0xFFFFFF)) << k;
+        EXPECT_LE(platform::headless::PreparedPictureBytes(), kBudget);
+        platform::Flip();
+    }
+    platform::headless::WaitForPreparedPictures();
+    EXPECT_EQ(platform::headless::PreparedPictureBytes(), size_t{0});
+}
+
 }  // namespace
