@@ -52,10 +52,7 @@ int Followers(int32_t line, int32_t* out) {
 
 void PrepareComingPictures() {
     if (!InRange(CurrentLine, LineTableSize)) return;
-    // Nearest first: the platform takes only so many requests at once. The
-    // current line's own pictures are usually asked for already, by the line
-    // before it; not so for the line a game starts on.
-    PrepareStage(CurrentLine);
+    // Nearest first: the platform takes only so many requests at once.
     int32_t wave[kMostFollowers] = {CurrentLine};
     int waveSize = 1;
     for (int step = 0; step < kStepsAhead && waveSize > 0; ++step) {

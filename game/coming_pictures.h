@@ -2,8 +2,8 @@
 // player reads the current one.
 #pragma once
 
-// Asks the platform to prepare the stage pictures of the current line and of
-// the lines reachable in a step or two from it: its successor, both ends of
-// its branch, every target of its choice. Nothing is warned about: those lines
+// Asks the platform to prepare the stage pictures of the lines reachable in
+// a step or two from the current line: its successor, both ends of its
+// branch, every target of its choice. Nothing is warned about: those lines
 // may never be reached.
 void PrepareComingPictures();

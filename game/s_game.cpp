@@ -28,14 +28,6 @@ int LoadItemsForRequest() {
     return LoadItemTable(fromSlot ? SaveSlots[LoadRequestSlot].items : nullptr);
 }
 
-// Not a file: the first line's pictures, loaded by now, are asked for before
-// the sounds load, so that they are decoded in the background meanwhile
-// instead of by the first frame's draw.
-int AskForFirstPictures() {
-    PrepareComingPictures();
-    return 0;
-}
-
 // A loader whose file cannot be opened leaves its table as it stood; the game
 // says so on the debug text and goes on.
 using Loader = int (*)();
@@ -53,7 +45,6 @@ constexpr StartLoader kLoaders[] = {
     {LoadFlagSetTable, true, false},
     {LoadBranchTable, true, false},
     {LoadBackgroundImages, true, false},
-    {AskForFirstPictures, false, false},
     {LoadSounds, true, true},
 };
 
