@@ -28,5 +28,6 @@ bool RunFramePass(SceneMgr& scenes) {
     if (UpdateMouseInput() != 0) return false;
     scenes.Update();
     scenes.Draw();
+    if (scenes.NextScene() != SceneId::None) platform::SkipNextFrameWait();
     return true;
 }

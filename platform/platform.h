@@ -43,6 +43,11 @@ void SetDrawTargetToBackBuffer();
 // headless mode). 0 on success, -1 once shut down.
 int Flip();
 
+// The next Flip shows its frame without waiting out the rest of the 1/60 s:
+// for a frame after which the game loads a scene, which will be late
+// whatever it does, so the wait would only hold the new scene back.
+void SkipNextFrameWait();
+
 // Handles window events. 0 normally, -1 once the window has been closed.
 int PumpMessages();
 

@@ -15,6 +15,11 @@ kelm_test(platform_table_test
   SOURCES platform/table_clear_test.cpp
   LIBS kelm_platform)
 
+# In a process of its own: only the first call of the program marks the heap.
+kelm_test(platform_large_pages_test
+  SOURCES platform/large_pages_test.cpp
+  LIBS kelm_platform_core)
+
 # Run by hand: how long the game scene's picture loads and first frame take.
 add_executable(graphics_load_timing platform/graphics_load_timing.cpp platform/graphics_support.cpp)
 target_include_directories(graphics_load_timing PRIVATE ${PROJECT_SOURCE_DIR})

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "platform/large_pages.h"
 #include "platform/sjis.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
@@ -56,6 +57,7 @@ void CatchHangUp() {
     sigaction(SIGHUP, &on, nullptr);
 }
 Clock::time_point gLastFrame;
+bool gSkipWait = false;
 
 bool StartVideo() {
     if (!gHeadless) {
@@ -210,6 +212,10 @@ void SetWindowed(bool windowed) { gWindowed = windowed; }
 
 int Start() {
     if (gPhase == Phase::Running) return 0;
+    // Before SDL and the pictures take their first large blocks. Enough for
+    // the pictures kept at once and the buffers around them; past it the
+    // heap grows as it always does.
+    UseLargePagesForHeap(size_t{64} << 20);
     if (!StartVideo()) return FailStart("video start");
     // Headless uses the software renderer, so the pixels the tests read are
     // the same on every machine.
@@ -248,7 +254,10 @@ int Start() {
     gClosed = false;
     gHangUp = 0;
     CatchHangUp();
-    gLastFrame = Clock::now();
+    // No frame has been shown yet, so the first has nothing to keep pace
+    // with: it is due at once rather than 1/60 s after the start.
+    gLastFrame = Clock::now() - kFramePeriod;
+    gSkipWait = false;
     sdl::ResetDrawState();
     sdl::ResetDrawList();
     ClearScreen();
@@ -276,9 +285,16 @@ int Flip() {
     }
     sdl::EndFrame(!repeats);
     sdl::AudioFrame();
-    if (!gHeadless) PaceFrame();
+    if (gSkipWait) {
+        gSkipWait = false;
+        gLastFrame = Clock::now();
+    } else if (!gHeadless) {
+        PaceFrame();
+    }
     return 0;
 }
+
+void SkipNextFrameWait() { gSkipWait = true; }
 
 int PumpMessages() {
     if (gPhase != Phase::Running) return -1;

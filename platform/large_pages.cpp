@@ -1,0 +1,60 @@
+#include "platform/large_pages.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+// The largest block glibc will take from the heap rather than map on its own.
+constexpr int kMostFromHeap = 32 << 20;
+// How much the heap grows by, past what a block needs, once the region is used up.
+constexpr int kLaterGrowth = 4 << 20;
+
+bool gTried = false;
+bool gMade = false;
+void* volatile gGrowingBlock = nullptr;
+
+}  // namespace
+
+bool UseLargePagesForHeap(size_t bytes) {
+    if (gTried) return gMade;
+    gTried = true;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    (void)bytes;
+    return false;
+#else
+    // Blocks up to 32 MiB come from the heap, where a freed picture's pages
+    // (already faulted in) serve the next one; a block mapped on its own is
+    // unmapped when freed, and its successor faults in fresh pages again.
+    // The top of the heap is kept rather than trimmed, for the same reason.
+    if (mallopt(M_MMAP_THRESHOLD, kMostFromHeap) == 0) return false;
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes) + kMostFromHeap);
+    mallopt(M_TOP_PAD, static_cast<int>(bytes));
+    // A block larger than the free top of the heap makes it grow, by the
+    // pad on top of the block.
+    const size_t growingBlock = mallinfo2().keepcost + (64 << 10);
+    if (growingBlock >= static_cast<size_t>(kMostFromHeap)) return false;
+    char* before = static_cast<char*>(sbrk(0));
+    // Kept in a volatile so that the compiler does not drop the pair of calls.
+    gGrowingBlock = std::malloc(growingBlock);
+    char* after = static_cast<char*>(sbrk(0));
+    std::free(gGrowingBlock);
+    gGrowingBlock = nullptr;
+    mallopt(M_TOP_PAD, kLaterGrowth);
+    // Only what the heap just grew by is marked, and only if it grew at all
+    // (a heap that is not glibc's leaves the program break where it was).
+    if (before == reinterpret_cast<char*>(-1) || after - before < static_cast<ptrdiff_t>(bytes)) return false;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(after) & ~(kLargePage - 1);
+    gMade = end > start && madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
+    return gMade;
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Where the game's large blocks of memory come from.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Makes the C heap hand out large blocks (pictures, decoded rows, sound) from
+// a region the system backs with 2 MiB pages where it can, grown once to
+// `bytes`, and keeps freed blocks for reuse rather than giving them back.
+// The first touch of every 4 KiB page costs a fault; on a virtual machine it
+// costs a trip through the hypervisor too (about 12 us here, against 0.3 us
+// a page for a 2 MiB page), so at start-up, where every picture is new
+// memory, faults were a third of the CPU to the first scene frame. Only the
+// first call does anything; it does nothing when the heap is not glibc's
+// (a sanitizer's, say). True when the region was made.
+bool UseLargePagesForHeap(size_t bytes);
+
+}  // namespace platform

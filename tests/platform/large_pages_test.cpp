@@ -1,0 +1,63 @@
+// Large blocks come from one heap region marked for 2 MiB pages, so that the
+// pictures' memory is faulted in a large page at a time and reused once freed.
+#include "platform/large_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The name and flags of the mapping that holds `address`, from /proc/self/smaps.
+struct Mapping {
+    std::string name, flags;
+};
+
+Mapping MappingHolding(const void* address) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    Mapping found;
+    FILE* smaps = std::fopen("/proc/self/smaps", "r");
+    if (smaps == nullptr) return found;
+    char line[512];
+    bool inside = false;
+    while (std::fgets(line, sizeof line, smaps) != nullptr) {
+        unsigned long start = 0, end = 0;
+        char name[256] = "";
+        if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %255s", &start, &end, name) >= 2 &&
+            std::strchr(line, '-') < std::strchr(line, ' ')) {
+            inside = at >= start && at < end;
+            if (inside) found.name = name;
+        } else if (inside && std::strncmp(line, "VmFlags:", 8) == 0) {
+            found.flags = line + 8;
+        }
+    }
+    std::fclose(smaps);
+    return found;
+}
+
+TEST(LargePages, BigBlocksComeFromTheHeapRegionMarkedForLargePages) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
+#endif
+    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+    // Only the first call acts; later ones report what it did.
+    EXPECT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+
+    // 4 MiB: glibc would map such a block on its own and unmap it when freed.
+    std::vector<unsigned char> picture(size_t{4} << 20, 1);
+    const Mapping mapping = MappingHolding(picture.data() + picture.size() / 2);
+    EXPECT_EQ(mapping.name, "[heap]");
+    EXPECT_NE(mapping.flags.find(" hg"), std::string::npos) << "flags:" << mapping.flags;
+
+    // Freed and asked for again, it comes back where it was, pages and all.
+    const unsigned char* first = picture.data();
+    picture = {};
+    picture.assign(size_t{4} << 20, 2);
+    EXPECT_EQ(picture.data(), first);
+}
+
+}  // namespace
