@@ -14,6 +14,7 @@ size_t PreparedBytes() { return gPreparedBytes.load(); }
 Preparation::Preparation(std::shared_ptr<SheetSource> sheet, FrameRect frame)
     : source(std::move(sheet)), rect(frame) {
     gPreparedBytes += Bytes();
+    pixels.Allocate(Bytes());
 }
 
 Preparation::~Preparation() { gPreparedBytes -= Bytes(); }
@@ -132,7 +133,7 @@ void FramePreparer::Run() {
         std::vector<size_t> requested;  // the job of each request
         std::vector<size_t> unallocated;
         for (size_t i = 0; i < jobs.size(); ++i) {
-            if (jobs[i]->pixels.Allocate(jobs[i]->Bytes())) {
+            if (jobs[i]->pixels.data() != nullptr) {
                 requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
                 requested.push_back(i);
             } else {

@@ -40,8 +40,9 @@ struct Preparation {
     enum class State { Queued, Running, Ready, Failed, Withdrawn };
     // Only with the preparer's lock held.
     State state = State::Queued;
-    // rect.w * 4 bytes a row. The worker's while the job is Running (it
-    // fills them without the lock), the game's otherwise.
+    // rect.w * 4 bytes a row, taken when the job is made (empty without
+    // memory). The worker's while the job is Running (it fills them without
+    // the lock), the game's otherwise.
     PixelBuffer pixels;
 };
 
