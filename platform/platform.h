@@ -90,6 +90,13 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
 
 void ReleasePicture(int picture);
 
+// Says that the picture is likely to be drawn soon: it is decoded in the
+// background, so that its first draw need not decode it. Drawing is the same
+// whether or not this was asked or has finished; a draw never waits for more
+// than its own picture. Asked for too many pictures at once, it forgets the
+// latest; for a picture already drawn (or a bad handle) it does nothing.
+void PreparePicture(int picture);
+
 // Draws at its own size with the top-left corner at (x, y). `transparent`
 // honours the picture's alpha; otherwise the picture is copied opaque.
 void DrawPicture(int x, int y, int picture, bool transparent);

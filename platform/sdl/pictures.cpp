@@ -11,6 +11,10 @@
 // it stopped, so the next frame further down goes on from there. Textures
 // are bounded in total: past the budget, those not drawn for longest are
 // dropped, and decoded again if they are drawn again.
+//
+// A frame low in a sheet still costs its first draw every row above it, so
+// the game names the frames it will likely show next (PreparePicture) and a
+// worker decodes them meanwhile; they become textures at the next draw.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,10 +23,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/sdl/display.h"
+#include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
-#include "platform/sdl/mapped_memory.h"
-#include "platform/sdl/png_rows.h"
+#include "platform/sdl/sheet_source.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -33,9 +38,8 @@ struct Sheet {
     std::string path;  // UTF-8, for the one line said about a bad file
     int users;  // handles that name this sheet
     int width, height;
-    sdl::MappedFile file;
-    // Where the last decode stopped; none before the first and after the end.
-    std::unique_ptr<sdl::PngRows> decoder;
+    // Shared with the frames being prepared from it, which may outlive it.
+    std::shared_ptr<sdl::SheetSource> source;
     bool failed;  // the data is damaged: frames not yet made are never drawn
 };
 
@@ -45,6 +49,10 @@ struct Picture {
     SDL_Texture* texture;  // made on the first draw, dropped past the budget
     bool broken;           // its sheet is damaged, or the upload failed
     long lastDrawn;        // frame number of its last draw
+    // Its texture was made ahead of need and has not been drawn yet: to a
+    // draw it counts as not yet made.
+    bool notYetDrawn = false;
+    std::shared_ptr<sdl::Preparation> preparation;  // asked for, not yet a texture
 };
 
 constexpr int kMaxSheets = 512;
@@ -52,6 +60,10 @@ constexpr int kMaxPictures = 8192;
 // The textures of a scene and the next one or two (a background is 1.2 MB,
 // a character frame 0.95 MB); past it the least recently drawn go.
 constexpr size_t kTextureBudget = size_t{24} << 20;
+// Pixels of frames asked for ahead and not yet textures: what the next line
+// or two may show (a character frame is 0.95 MB). A request past it is
+// dropped; the draw then decodes the frame itself.
+constexpr size_t kPreparedBudget = size_t{6} << 20;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
@@ -66,6 +78,9 @@ size_t gTextureBytes = 0;
 // The files already reported as bad, so each is named once however often
 // the game loads or draws it.
 std::set<std::string> gReported;
+sdl::FramePreparer gPreparer;
+std::vector<int> gPreparing;  // handles with a preparation
+long gLastAdoption = -1;      // the frame that last looked for prepared frames
 
 void Report(const std::string& path, const std::string& problem) {
     if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
@@ -79,18 +94,26 @@ void DropTexture(Picture& picture) {
     sdl::ForgetShownFrame();
     SDL_DestroyTexture(picture.texture);
     picture.texture = nullptr;
+    picture.notYetDrawn = false;
     gTextureBytes -= TextureBytes(picture);
 }
 
-// Drops the least recently drawn textures, never one drawn in this frame,
-// until the total is within the budget.
-void KeepWithinBudget() {
-    const long now = sdl::FrameNumber();
+void ForgetPreparation(int handle) {
+    Picture& picture = gPictures[handle];
+    if (picture.preparation == nullptr) return;
+    gPreparer.Withdraw(*picture.preparation);
+    picture.preparation.reset();
+    gPreparing.erase(std::find(gPreparing.begin(), gPreparing.end(), handle));
+}
+
+// Drops the least recently drawn textures, never one drawn since frame
+// `keepFrom`, until the total is within the budget.
+void KeepWithinBudget(long keepFrom) {
     while (gTextureBytes > kTextureBudget) {
         Picture* oldest = nullptr;
         for (int h = 1; h <= gHighestPicture; ++h) {
             Picture& p = gPictures[h];
-            if (p.texture != nullptr && p.lastDrawn < now &&
+            if (p.texture != nullptr && p.lastDrawn < keepFrom &&
                 (oldest == nullptr || p.lastDrawn < oldest->lastDrawn))
                 oldest = &p;
         }
@@ -99,65 +122,11 @@ void KeepWithinBudget() {
     }
 }
 
-bool StartDecoder(Sheet& sheet) {
-    sheet.decoder = std::make_unique<sdl::PngRows>();
-    return sheet.decoder->Begin(sheet.file.data(), sheet.file.size()) &&
-           sheet.decoder->width() == sheet.width && sheet.decoder->height() == sheet.height;
+sdl::FrameRect FrameOf(const Picture& picture) {
+    return {picture.source.x, picture.source.y, picture.source.w, picture.source.h};
 }
 
-// Rows reach the texture a band at a time through this much memory, which
-// stays in the cache: a buffer for the whole frame would be a megabyte of
-// fresh pages for the kernel to fault in and clear on every first draw, most
-// of what the first frame of a scene costs.
-constexpr size_t kBandBytes = 64 * 1024;
-
-// Decodes the rectangle `r` of the sheet into the texture, which has its size.
-bool DecodeFrame(Sheet& sheet, const SDL_Rect& r, SDL_Texture* texture) {
-    // Rows are decoded only as far right as the frame reaches: a decoder
-    // already past the frame's first row, or whose rows stop short of the
-    // frame's right edge, starts again from the top.
-    const int right = r.x + r.w;
-    if (sheet.decoder != nullptr && (sheet.decoder->rowsDone() > r.y || sheet.decoder->wholeColumns() < right))
-        sheet.decoder.reset();
-    if (sheet.decoder == nullptr && !StartDecoder(sheet)) return false;
-    const size_t sheetStride = static_cast<size_t>(sheet.width) * 4;
-    const int pitch = static_cast<int>(sheetStride);
-    if (sheet.decoder->interlaced()) {
-        // Every pass touches every row: the whole picture is needed at once.
-        std::vector<unsigned char> all(sheetStride * sheet.height);
-        bool ok = sheet.decoder->DecodeAll(all.data());
-        sheet.decoder.reset();
-        if (!ok) return false;
-        SDL_UpdateTexture(texture, nullptr, all.data() + r.y * sheetStride + r.x * 4, pitch);
-        return true;
-    }
-    // Whole sheet rows are decoded into the band and the frame's columns sent
-    // from there, so no row is copied twice.
-    const int bandRows = std::clamp(static_cast<int>(kBandBytes / sheetStride), 1, r.h);
-    std::vector<unsigned char> band(sheetStride * bandRows);
-    int bandTop = r.y;  // sheet row held in the band's first row
-    int held = 0;
-    while (sheet.decoder->rowsDone() < r.y + r.h) {
-        const int y = sheet.decoder->rowsDone();
-        // Rows above the frame are decoded and none of their pixels kept.
-        unsigned char* row = band.data() + (y < r.y ? 0 : held * sheetStride);
-        if (!sheet.decoder->NextRow(row, y < r.y ? right : r.x, right)) return false;
-        if (y < r.y) continue;
-        if (++held < bandRows && y + 1 < r.y + r.h) continue;
-        const SDL_Rect rows{0, bandTop - r.y, r.w, held};
-        SDL_UpdateTexture(texture, &rows, band.data() + r.x * 4, pitch);
-        bandTop += held;
-        held = 0;
-    }
-    if (sheet.decoder->rowsDone() == sheet.height) sheet.decoder.reset();
-    // The file's pages come back from the page cache if they are read again.
-    sheet.file.Evict();
-    return true;
-}
-
-SDL_Texture* MakeTexture(Picture& picture) {
-    Sheet& sheet = gSheets[picture.sheet];
-    if (sheet.failed) return nullptr;
+SDL_Texture* NewTexture(const Picture& picture) {
     SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, picture.source.w,
                                              picture.source.h);
@@ -166,15 +135,78 @@ SDL_Texture* MakeTexture(Picture& picture) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    if (!DecodeFrame(sheet, picture.source, texture)) {
+    return texture;
+}
+
+SDL_Texture* TextureFromPixels(const Picture& picture, const sdl::PixelBuffer& pixels) {
+    SDL_Texture* texture = NewTexture(picture);
+    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
+    return texture;
+}
+
+// The draw decodes the frame itself, straight into its texture.
+SDL_Texture* MakeTexture(Picture& picture) {
+    Sheet& sheet = gSheets[picture.sheet];
+    if (sheet.failed) return nullptr;
+    SDL_Texture* texture = NewTexture(picture);
+    if (texture == nullptr) return nullptr;
+    sdl::SheetSource& source = *sheet.source;
+    std::string problem;
+    sdl::DecodeEnd end;
+    gPreparer.DrawDecodeStarts(source);
+    {
+        std::lock_guard<std::mutex> decoding(source.lock);
+        end = sdl::DecodeFrameInBands(source, FrameOf(picture), &problem,
+                                      [&](const sdl::FrameRect& rows, const unsigned char* data, size_t pitch) {
+                                          const SDL_Rect r{rows.x, rows.y, rows.w, rows.h};
+                                          SDL_UpdateTexture(texture, &r, data, static_cast<int>(pitch));
+                                      });
+    }
+    gPreparer.DrawDecodeEnds(source);
+    if (end != sdl::DecodeEnd::Done) {
         SDL_DestroyTexture(texture);
-        const std::string why = sheet.decoder ? sheet.decoder->problem() : "";
-        Report(sheet.path, why.empty() ? "damaged" : why);
+        Report(sheet.path, problem);
         sheet.failed = true;
-        sheet.decoder.reset();
         return nullptr;
     }
     return texture;
+}
+
+void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
+    picture.texture = texture;
+    picture.broken = texture == nullptr;
+    if (texture == nullptr) return;
+    picture.lastDrawn = sdl::FrameNumber();
+    gTextureBytes += TextureBytes(picture);
+    KeepWithinBudget(keepFrom);
+}
+
+// A frame the worker has finished becomes a texture, the nearest first and
+// one a frame: making a texture clears and fills a megabyte, and a frame
+// that made all those ready at once (the first of a scene may find half a
+// dozen) would cost what preparing them saved. Meanwhile a draw takes its
+// own the moment it needs it. Failed ones are left to their draw, which
+// decodes them again and says what is wrong, as it would have without
+// preparing. Textures drawn in the previous frame are kept: they are likely
+// on screen still.
+void AdoptPreparedFrame() {
+    const long now = sdl::FrameNumber();
+    if (gLastAdoption == now || gPreparing.empty()) return;
+    gLastAdoption = now;
+    const std::vector<int> handles = gPreparing;
+    for (int h : handles) {
+        Picture& picture = gPictures[h];
+        sdl::PixelBuffer pixels;
+        const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
+        if (outcome == sdl::FramePreparer::Outcome::Pending) continue;
+        ForgetPreparation(h);
+        if (outcome == sdl::FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
+        SDL_Texture* texture = TextureFromPixels(picture, pixels);
+        if (texture == nullptr) continue;  // the draw tries again
+        AddTexture(picture, texture, now - 1);
+        picture.notYetDrawn = true;
+        return;
+    }
 }
 
 int NewSheet(const char* sjisPath) {
@@ -187,32 +219,33 @@ int NewSheet(const char* sjisPath) {
     // The decoder stays at the first row for the first draw.
     std::string path = PathFromSjis(sjisPath);
     std::string problem;
-    sheet.decoder = std::make_unique<sdl::PngRows>();
-    bool ok = sheet.file.Open(path, &problem);
+    auto source = std::make_shared<sdl::SheetSource>();
+    source->decoder = std::make_unique<sdl::PngRows>();
+    bool ok = source->file.Open(path, &problem);
     if (!ok) {
         if (!problem.empty()) Report(path, problem);
-    } else if (!sheet.decoder->Begin(sheet.file.data(), sheet.file.size())) {
-        Report(path, sheet.decoder->problem());
+    } else if (!source->decoder->Begin(source->file.data(), source->file.size())) {
+        Report(path, source->decoder->problem());
         ok = false;
     }
-    if (!ok) {
-        sheet.decoder.reset();
-        sheet.file.Close();
-        return 0;
-    }
+    if (!ok) return 0;
+    source->width = source->decoder->width();
+    source->height = source->decoder->height();
     sheet.used = true;
     sheet.path = std::move(path);
     sheet.users = 0;
     sheet.failed = false;
-    sheet.width = sheet.decoder->width();
-    sheet.height = sheet.decoder->height();
+    sheet.width = source->width;
+    sheet.height = source->height;
+    sheet.source = std::move(source);
     return s;
 }
 
 void FreeSheet(int s) {
     Sheet& sheet = gSheets[s];
-    sheet.decoder.reset();
-    sheet.file.Close();
+    // A frame of it still being prepared keeps the file open until the
+    // worker lets go of it.
+    sheet.source.reset();
     sheet.used = false;
 }
 
@@ -223,7 +256,7 @@ int NewPicture(int sheet, SDL_Rect source) {
         int h = gNextPicture;
         gNextPicture = gNextPicture % kMaxPictures + 1;
         if (gPictures[h].sheet != 0) continue;
-        gPictures[h] = Picture{sheet, source, nullptr, false, 0};
+        gPictures[h] = Picture{sheet, source, nullptr, false, 0, false, nullptr};
         ++gSheets[sheet].users;
         ++gPicturesInUse;
         gHighestPicture = std::max(gHighestPicture, h);
@@ -266,25 +299,46 @@ void ReleasePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     int s = picture.sheet;
+    ForgetPreparation(handle);
     DropTexture(picture);
     picture = Picture{};
     --gPicturesInUse;
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
+void PreparePicture(int handle) {
+    if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
+    Picture& picture = gPictures[handle];
+    const Sheet& sheet = gSheets[picture.sheet];
+    if (picture.texture != nullptr || picture.broken || picture.preparation != nullptr || sheet.failed) return;
+    if (sdl::PreparedBytes() + TextureBytes(picture) > kPreparedBudget) return;
+    picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
+    gPreparing.push_back(handle);
+    gPreparer.Queue(picture.preparation);
+}
+
+namespace headless {
+void WaitForPreparedPictures() { gPreparer.WaitUntilIdle(); }
+size_t PreparedPictureBytes() { return sdl::PreparedBytes(); }
+}  // namespace headless
+
 namespace sdl {
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
+    AdoptPreparedFrame();
     Picture& picture = gPictures[handle];
+    if (picture.notYetDrawn && gSheets[picture.sheet].failed) {
+        DropTexture(picture);
+        picture.broken = true;
+    }
+    picture.notYetDrawn = false;
     if (picture.texture == nullptr && !picture.broken) {
-        picture.texture = MakeTexture(picture);
-        picture.broken = picture.texture == nullptr;
-        if (picture.texture != nullptr) {
-            picture.lastDrawn = FrameNumber();
-            gTextureBytes += TextureBytes(picture);
-            KeepWithinBudget();
-        }
+        const long now = FrameNumber();
+        sdl::PixelBuffer pixels;
+        const bool prepared = picture.preparation != nullptr && gPreparer.Take(*picture.preparation, &pixels);
+        ForgetPreparation(handle);
+        AddTexture(picture, prepared ? TextureFromPixels(picture, pixels) : MakeTexture(picture), now);
     }
     if (picture.texture == nullptr) return false;
     picture.lastDrawn = FrameNumber();
@@ -295,6 +349,9 @@ bool PictureForDraw(int handle, PictureView* view) {
 void PicturesStart() {}
 
 void PicturesShutdown() {
+    gPreparer.Stop();
+    gPreparing.clear();
+    gLastAdoption = -1;
     for (int h = 1; h <= gHighestPicture; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};

@@ -118,4 +118,51 @@ TEST_F(BadPictures, EachIsRefusedOrUndrawnAndNamedOnce) {
     EXPECT_EQ(platform::headless::ReadPixel(5, 5), 0xFFFFFF);
 }
 
+// A sheet whose data stops in its lower frame: the worker finds the damage
+// before any draw, yet what is drawn and said depends only on the order of
+// the draws, as without preparing. Once the damage is known, a frame not yet
+// drawn stays undrawn, even one the worker had finished.
+TEST_F(BadPictures, DamageFoundWhilePreparingIsSaidByTheDrawAsBefore) {
+    struct Order {
+        const char* what;
+        int first, second;  // frames: 0 above the damage, 1 across it
+        bool firstDrawn, secondDrawn;
+    };
+    const Order orders[] = {
+        {"the sound frame first", 0, 1, true, false},
+        {"the damaged frame first", 1, 0, false, false},
+    };
+    int n = 0;
+    for (const Order& order : orders) {
+        for (bool prepared : {false, true}) {
+            SCOPED_TRACE(std::string(order.what) + (prepared ? ", prepared" : ", not prepared"));
+            const std::string path = Path("cut" + std::to_string(n++) + ".png");
+            Write(path, ClaimingPng(64, 128, 80));
+            int frames[2];
+            ASSERT_EQ(platform::LoadDividedPicture(path.c_str(), 2, 1, 2, 64, 64, frames), 0);
+            if (prepared) {
+                platform::PreparePicture(frames[0]);
+                platform::PreparePicture(frames[1]);
+                platform::headless::WaitForPreparedPictures();
+            }
+            testing::internal::CaptureStderr();
+            bool drawn[2];
+            for (int k : {order.first, order.second}) {
+                // The frame is black: drawn, it shows on white.
+                platform::ClearScreen();
+                platform::DrawBox(0, 0, 64, 64, 0xFFFFFF, true);
+                platform::DrawPicture(0, 0, frames[k], false);
+                drawn[k] = platform::headless::ReadPixel(5, 5) == 0x000000;
+                platform::Flip();
+            }
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(drawn[order.first], order.firstDrawn);
+            EXPECT_EQ(drawn[order.second], order.secondDrawn);
+            EXPECT_EQ(said, "kelm: picture " + path + ": damaged\n");
+            platform::ReleasePicture(frames[0]);
+            platform::ReleasePicture(frames[1]);
+        }
+    }
+}
+
 }  // namespace
