@@ -25,10 +25,6 @@ constexpr uint32_t kLargestSide = 1u << 20;
 // is left to libpng, whose limits then decide.
 constexpr int kMostAncillaryChunks = 64;
 
-uint32_t BigEndian(const unsigned char* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 // Chunk names are ASCII letters whatever the locale says a letter is.
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 

@@ -16,6 +16,11 @@ struct z_stream_s;
 
 namespace platform::sdl {
 
+// A PNG's lengths, sizes and checksums are stored most significant byte first.
+inline uint32_t BigEndian(const unsigned char* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
 class PlainPngRows {
 public:
     PlainPngRows();

@@ -21,10 +21,6 @@ void Quiet(png_structp, png_const_charp) {}
 // own would print a second line.
 [[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-uint32_t BigEndian(const unsigned char* p) {
-    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
-}
-
 // The size the header claims, read before libpng allocates anything for
 // it: empty when it is within the limits (or there is no header to read,
 // which libpng then reports as damage).
