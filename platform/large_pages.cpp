@@ -4,8 +4,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -19,6 +23,11 @@ constexpr int kLaterGrowth = 4 << 20;
 bool gTried = false;
 bool gMade = false;
 void* volatile gGrowingBlock = nullptr;
+uintptr_t gRegionStart = 0, gRegionEnd = 0;
+bool gWarmed = false;
+// The warm-up's thread is detached: a joinable thread left at exit (Xlib
+// exits the process when the display goes) would abort it.
+std::atomic<bool> gWarming{false};
 
 }  // namespace
 
@@ -53,8 +62,32 @@ bool UseLargePagesForHeap(size_t bytes) {
     const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t end = reinterpret_cast<uintptr_t>(after) & ~(kLargePage - 1);
     gMade = end > start && madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
+    if (gMade) gRegionStart = start, gRegionEnd = end;
     return gMade;
 #endif
+}
+
+void WarmLargePagesInBackground(size_t bytes) {
+    if (!gMade || gWarmed) return;
+    gWarmed = true;
+    const uintptr_t end = std::min(gRegionEnd, gRegionStart + ((bytes + kLargePage - 1) & ~(kLargePage - 1)));
+    // Faulting in leaves every byte as it is, so blocks the game takes from
+    // the region meanwhile are safe; a system without the call, or without
+    // a thread to spare, goes without.
+    gWarming = true;
+    try {
+        std::thread([start = gRegionStart, end] {
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+            gWarming = false;
+            gWarming.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        gWarming = false;
+    }
+}
+
+void WaitForWarmLargePages() {
+    gWarming.wait(true);
 }
 
 }  // namespace platform

@@ -16,4 +16,15 @@ namespace platform {
 // (a sanitizer's, say). True when the region was made.
 bool UseLargePagesForHeap(size_t bytes);
 
+// Faults in the first `bytes` of that region on a thread of its own, while
+// the title is up, so that the pages the game scene's first frame takes
+// (its catalogue, sounds, textures and the frames decoded ahead) are ready
+// rather than faulted in by that frame. A first touch of a 2 MiB page costs
+// its clearing, and on a virtual machine whose memory the host has not yet
+// backed, milliseconds more. Only the first call acts (the heap keeps its
+// pages for the run), and only when the region was made.
+void WarmLargePagesInBackground(size_t bytes);
+// Returns once the warm-up, if any, is over. The game does not wait for it.
+void WaitForWarmLargePages();
+
 }  // namespace platform

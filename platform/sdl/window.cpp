@@ -216,6 +216,10 @@ int Start() {
     // the pictures kept at once and the buffers around them; past it the
     // heap grows as it always does.
     UseLargePagesForHeap(size_t{64} << 20);
+    // What the heap holds once the game scene has started: the title's
+    // pictures, the catalogue, and the first line's frames and those decoded
+    // ahead of it.
+    WarmLargePagesInBackground(size_t{16} << 20);
     if (!StartVideo()) return FailStart("video start");
     // Headless uses the software renderer, so the pixels the tests read are
     // the same on every machine.

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,6 +62,36 @@ TEST(LargePages, BigBlocksComeFromTheHeapRegionMarkedForLargePages) {
     picture = {};
     picture.assign(size_t{4} << 20, 2);
     EXPECT_EQ(picture.data(), first);
+}
+
+// How many of the 4 KiB pages in [from, from + bytes) are in memory.
+size_t ResidentPages(const unsigned char* from, size_t bytes) {
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) & ~(page - 1);
+    std::vector<unsigned char> resident(bytes / page);
+    if (mincore(reinterpret_cast<void*>(start), resident.size() * page, resident.data()) != 0) return 0;
+    size_t count = 0;
+    for (unsigned char r : resident) count += r & 1;
+    return count;
+}
+
+TEST(LargePages, TheRegionsStartIsFaultedInAheadOfUse) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
+#endif
+    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+    platform::WarmLargePagesInBackground(size_t{16} << 20);
+    platform::WaitForWarmLargePages();
+
+    // A block taken from the region and never written: its pages are only in
+    // memory if the warm-up put them there. Its first 6 MiB may have been
+    // written by another test's blocks.
+    constexpr size_t kMiB = size_t{1} << 20;
+    unsigned char* block = static_cast<unsigned char*>(std::malloc(12 * kMiB));
+    ASSERT_NE(block, nullptr);
+    const size_t pages = 4 * kMiB / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_EQ(ResidentPages(block + 6 * kMiB, 4 * kMiB), pages);
+    std::free(block);
 }
 
 }  // namespace
