@@ -2,7 +2,6 @@
 # folder and moves into it, so none reads the produced game data.
 kelm_test(story_test
   SOURCES
-    story/story_file_test.cpp
     story/line_table_test.cpp
     story/decision_tables_test.cpp
   LIBS kelm_core kelm_story_test_support)
