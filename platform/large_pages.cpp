@@ -24,10 +24,31 @@ bool gTried = false;
 bool gMade = false;
 void* volatile gGrowingBlock = nullptr;
 uintptr_t gRegionStart = 0, gRegionEnd = 0;
-bool gWarmed = false;
+// Where the pages faulted in ahead of use end; only the game's thread moves it.
+uintptr_t gWarmedEnd = 0;
 // The warm-up's thread is detached: a joinable thread left at exit (Xlib
 // exits the process when the display goes) would abort it.
 std::atomic<bool> gWarming{false};
+
+// Faults in [gWarmedEnd, end) on a thread of its own, unless one is busy.
+// Faulting in leaves every byte as it is, so blocks the game takes from the
+// range meanwhile are safe; a system without the call, or without a thread
+// to spare, goes without.
+void WarmUpTo(uintptr_t end) {
+    end = std::min(gRegionEnd, (end + kLargePage - 1) & ~(kLargePage - 1));
+    if (end <= gWarmedEnd || gWarming) return;
+    gWarming = true;
+    try {
+        std::thread([start = gWarmedEnd, end] {
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+            gWarming = false;
+            gWarming.notify_all();
+        }).detach();
+        gWarmedEnd = end;
+    } catch (const std::system_error&) {
+        gWarming = false;
+    }
+}
 
 }  // namespace
 
@@ -62,28 +83,20 @@ bool UseLargePagesForHeap(size_t bytes) {
     const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + kLargePage - 1) & ~(kLargePage - 1);
     const uintptr_t end = reinterpret_cast<uintptr_t>(after) & ~(kLargePage - 1);
     gMade = end > start && madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE) == 0;
-    if (gMade) gRegionStart = start, gRegionEnd = end;
+    if (gMade) gRegionStart = gWarmedEnd = start, gRegionEnd = end;
     return gMade;
 #endif
 }
 
 void WarmLargePagesInBackground(size_t bytes) {
-    if (!gMade || gWarmed) return;
-    gWarmed = true;
-    const uintptr_t end = std::min(gRegionEnd, gRegionStart + ((bytes + kLargePage - 1) & ~(kLargePage - 1)));
-    // Faulting in leaves every byte as it is, so blocks the game takes from
-    // the region meanwhile are safe; a system without the call, or without
-    // a thread to spare, goes without.
-    gWarming = true;
-    try {
-        std::thread([start = gRegionStart, end] {
-            madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-            gWarming = false;
-            gWarming.notify_all();
-        }).detach();
-    } catch (const std::system_error&) {
-        gWarming = false;
-    }
+    if (gMade && gWarmedEnd == gRegionStart) WarmUpTo(gRegionStart + bytes);
+}
+
+void KeepLargePagesWarmAhead(size_t bytes) {
+    if (!gMade || gWarming) return;
+    // Below the top of the heap every page has been used already.
+    const uintptr_t top = reinterpret_cast<uintptr_t>(sbrk(0)) - mallinfo2().keepcost;
+    if (top + bytes > gWarmedEnd) WarmUpTo(top + bytes);
 }
 
 void WaitForWarmLargePages() {

@@ -21,9 +21,14 @@ bool UseLargePagesForHeap(size_t bytes);
 // (its catalogue, sounds, textures and the frames decoded ahead) are ready
 // rather than faulted in by that frame. A first touch of a 2 MiB page costs
 // its clearing, and on a virtual machine whose memory the host has not yet
-// backed, milliseconds more. Only the first call acts (the heap keeps its
-// pages for the run), and only when the region was made.
+// backed, milliseconds more. Only the first call acts, and only when the
+// region was made.
 void WarmLargePagesInBackground(size_t bytes);
+// Once a frame: when the top of the heap has come within `bytes` of the
+// pages faulted in ahead, the next ones are faulted in the same way, so that
+// a line whose frames are decoded ahead does not stop to fault in their
+// memory. What is faulted in and not yet used stays under `bytes`.
+void KeepLargePagesWarmAhead(size_t bytes);
 // Returns once the warm-up, if any, is over. The game does not wait for it.
 void WaitForWarmLargePages();
 

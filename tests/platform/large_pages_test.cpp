@@ -47,13 +47,15 @@ TEST(LargePages, BigBlocksComeFromTheHeapRegionMarkedForLargePages) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
 #endif
-    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
     // Only the first call acts; later ones report what it did.
-    EXPECT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+    EXPECT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
 
     // 4 MiB: glibc would map such a block on its own and unmap it when freed.
     std::vector<unsigned char> picture(size_t{4} << 20, 1);
-    const Mapping mapping = MappingHolding(picture.data() + picture.size() / 2);
+    // Its last byte: the region starts at the first 2 MiB boundary past the
+    // heap as it was, where the block's first bytes may still lie.
+    const Mapping mapping = MappingHolding(picture.data() + picture.size() - 1);
     EXPECT_EQ(mapping.name, "[heap]");
     EXPECT_NE(mapping.flags.find(" hg"), std::string::npos) << "flags:" << mapping.flags;
 
@@ -79,7 +81,7 @@ TEST(LargePages, TheRegionsStartIsFaultedInAheadOfUse) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
 #endif
-    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{16} << 20));
+    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
     platform::WarmLargePagesInBackground(size_t{16} << 20);
     platform::WaitForWarmLargePages();
 
@@ -92,6 +94,24 @@ TEST(LargePages, TheRegionsStartIsFaultedInAheadOfUse) {
     const size_t pages = 4 * kMiB / static_cast<size_t>(sysconf(_SC_PAGESIZE));
     EXPECT_EQ(ResidentPages(block + 6 * kMiB, 4 * kMiB), pages);
     std::free(block);
+}
+
+TEST(LargePages, PagesAheadOfTheHeapsTopAreFaultedInAsItGrows) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
+#endif
+    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
+    // Past whatever a warm-up at the start covered.
+    constexpr size_t kMiB = size_t{1} << 20;
+    unsigned char* below = static_cast<unsigned char*>(std::malloc(24 * kMiB));
+    ASSERT_NE(below, nullptr);
+    platform::KeepLargePagesWarmAhead(4 * kMiB);
+    platform::WaitForWarmLargePages();
+
+    // The top of the heap, just past the block: not handed out, never written.
+    const size_t pages = 2 * kMiB / static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_EQ(ResidentPages(below + 25 * kMiB, 2 * kMiB), pages);
+    std::free(below);
 }
 
 }  // namespace
