@@ -43,6 +43,9 @@ void WaitForPreparedPictures();
 // Bytes of pixels held for pictures asked for ahead and not yet drawn or
 // released, counting those the background worker is still letting go of.
 size_t PreparedPictureBytes();
+// Frames that a draw decoded itself, since the program started: neither
+// kept as a texture from an earlier draw nor decoded ahead.
+long FramesDecodedByDraws();
 
 // ---- The frame (snapshot.cpp, draw_list.cpp) -------------------------------
 

@@ -80,7 +80,7 @@ size_t gTextureBytes = 0;
 std::set<std::string> gReported;
 sdl::FramePreparer gPreparer;
 std::vector<int> gPreparing;  // handles with a preparation
-long gLastAdoption = -1;      // the frame that last looked for prepared frames
+long gDecodedByDraws = 0;
 
 void Report(const std::string& path, const std::string& problem) {
     if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
@@ -179,34 +179,6 @@ void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     picture.lastDrawn = sdl::FrameNumber();
     gTextureBytes += TextureBytes(picture);
     KeepWithinBudget(keepFrom);
-}
-
-// A frame the worker has finished becomes a texture, the nearest first and
-// one a frame: making a texture clears and fills a megabyte, and a frame
-// that made all those ready at once (the first of a scene may find half a
-// dozen) would cost what preparing them saved. Meanwhile a draw takes its
-// own the moment it needs it. Failed ones are left to their draw, which
-// decodes them again and says what is wrong, as it would have without
-// preparing. Textures drawn in the previous frame are kept: they are likely
-// on screen still.
-void AdoptPreparedFrame() {
-    const long now = sdl::FrameNumber();
-    if (gLastAdoption == now || gPreparing.empty()) return;
-    gLastAdoption = now;
-    const std::vector<int> handles = gPreparing;
-    for (int h : handles) {
-        Picture& picture = gPictures[h];
-        sdl::PixelBuffer pixels;
-        const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
-        if (outcome == sdl::FramePreparer::Outcome::Pending) continue;
-        ForgetPreparation(h);
-        if (outcome == sdl::FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
-        SDL_Texture* texture = TextureFromPixels(picture, pixels);
-        if (texture == nullptr) continue;  // the draw tries again
-        AddTexture(picture, texture, now - 1);
-        picture.notYetDrawn = true;
-        return;
-    }
 }
 
 int NewSheet(const char* sjisPath) {
@@ -310,7 +282,13 @@ void PreparePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     const Sheet& sheet = gSheets[picture.sheet];
-    if (picture.texture != nullptr || picture.broken || picture.preparation != nullptr || sheet.failed) return;
+    // A texture already made counts as drawn now, so that the frames decoded
+    // ahead of it do not push it out of the budget before its line comes.
+    if (picture.texture != nullptr) {
+        picture.lastDrawn = std::max(picture.lastDrawn, sdl::FrameNumber());
+        return;
+    }
+    if (picture.broken || picture.preparation != nullptr || sheet.failed) return;
     if (sdl::PreparedBytes() + TextureBytes(picture) > kPreparedBudget) return;
     picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
     gPreparing.push_back(handle);
@@ -320,13 +298,13 @@ void PreparePicture(int handle) {
 namespace headless {
 void WaitForPreparedPictures() { gPreparer.WaitUntilIdle(); }
 size_t PreparedPictureBytes() { return sdl::PreparedBytes(); }
+long FramesDecodedByDraws() { return gDecodedByDraws; }
 }  // namespace headless
 
 namespace sdl {
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
-    AdoptPreparedFrame();
     Picture& picture = gPictures[handle];
     if (picture.notYetDrawn && gSheets[picture.sheet].failed) {
         DropTexture(picture);
@@ -338,6 +316,7 @@ bool PictureForDraw(int handle, PictureView* view) {
         sdl::PixelBuffer pixels;
         const bool prepared = picture.preparation != nullptr && gPreparer.Take(*picture.preparation, &pixels);
         ForgetPreparation(handle);
+        gDecodedByDraws += prepared ? 0 : 1;
         AddTexture(picture, prepared ? TextureFromPixels(picture, pixels) : MakeTexture(picture), now);
     }
     if (picture.texture == nullptr) return false;
@@ -346,12 +325,37 @@ bool PictureForDraw(int handle, PictureView* view) {
     return true;
 }
 
+// A frame the worker has finished becomes a texture, the nearest first and
+// one a frame: making a texture clears and fills a megabyte, and a frame
+// that made all those ready at once (the first of a scene may find half a
+// dozen) would cost what preparing them saved. Meanwhile a draw takes its
+// own the moment it needs it. Failed ones are left to their draw, which
+// decodes them again and says what is wrong, as it would have without
+// preparing. Done between frames, after one is shown; the textures that
+// frame drew are kept: they are likely on screen still.
+void AdoptPreparedFrame() {
+    const long now = FrameNumber();
+    const std::vector<int> handles = gPreparing;
+    for (int h : handles) {
+        Picture& picture = gPictures[h];
+        PixelBuffer pixels;
+        const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
+        if (outcome == FramePreparer::Outcome::Pending) continue;
+        ForgetPreparation(h);
+        if (outcome == FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
+        SDL_Texture* texture = TextureFromPixels(picture, pixels);
+        if (texture == nullptr) continue;  // the draw tries again
+        AddTexture(picture, texture, now - 1);
+        picture.notYetDrawn = true;
+        return;
+    }
+}
+
 void PicturesStart() {}
 
 void PicturesShutdown() {
     gPreparer.Stop();
     gPreparing.clear();
-    gLastAdoption = -1;
     for (int h = 1; h <= gHighestPicture; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};

@@ -288,6 +288,8 @@ int Flip() {
         if (frame != nullptr) Present(frame);
     }
     sdl::EndFrame(!repeats);
+    sdl::AdoptPreparedFrame();
+    KeepLargePagesWarmAhead(size_t{4} << 20);
     sdl::AudioFrame();
     if (gSkipWait) {
         gSkipWait = false;

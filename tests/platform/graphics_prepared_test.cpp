@@ -152,4 +152,41 @@ TEST_F(PreparedPictures, HoldNoMorePixelsThanTheirBudget) {
     EXPECT_EQ(platform::headless::PreparedPictureBytes(), size_t{0});
 }
 
+// A frame whose texture is still kept from an earlier line, asked for again
+// because its line comes next, is not the one the textures budget lets go
+// when the frames decoded ahead of it arrive: older ones go first.
+TEST_F(PreparedPictures, AFrameAskedForAgainKeepsItsTexture) {
+    constexpr size_t kTextureBudget = size_t{24} << 20;  // the platform's own figure
+    constexpr int kW = 400, kH = 300, kAcross = 4, kDown = 5, kFrames = kAcross * kDown;
+    constexpr size_t kFrameBytes = size_t{kW} * kH * 4;
+    ASSERT_TRUE(kelm_test::WritePng(Path("big.png"), kW * kAcross, kH * kDown,
+                                    NoisySheet(kW * kAcross, kH * kDown)));
+    std::vector<int> frames;
+    for (int copy = 0; copy < 4; ++copy) {
+        std::vector<int> sheet(kFrames);
+        ASSERT_EQ(platform::LoadDividedPicture(Path("big.png").c_str(), kFrames, kAcross, kDown, kW, kH,
+                                               sheet.data()),
+                  0);
+        frames.insert(frames.end(), sheet.begin(), sheet.end());
+    }
+    // The first frame drawn, then others until the budget is all but full.
+    const size_t filling = kTextureBudget / kFrameBytes - 1;
+    for (size_t k = 0; k < filling; ++k) {
+        platform::DrawPicture(0, 0, frames[k], false);
+        platform::Flip();
+    }
+    const int asked = frames[0];
+    platform::PreparePicture(asked);
+    // Decoded ahead and made textures one a frame, they overflow the budget.
+    for (size_t k = filling; k < filling + 4; ++k) platform::PreparePicture(frames[k]);
+    platform::headless::WaitForPreparedPictures();
+    for (int k = 0; k < 4; ++k) platform::Flip();
+
+    const long decoded = platform::headless::FramesDecodedByDraws();
+    platform::DrawPicture(0, 0, asked, false);
+    EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded) << "the asked-for frame was decoded again";
+    platform::DrawPicture(0, 0, frames[1], false);
+    EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded + 1) << "the budget was not overflowed";
+}
+
 }  // namespace
