@@ -24,10 +24,12 @@ bool UseLargePagesForHeap(size_t bytes);
 // backed, milliseconds more. Only the first call acts, and only when the
 // region was made.
 void WarmLargePagesInBackground(size_t bytes);
-// Once a frame: when the top of the heap has come within `bytes` of the
-// pages faulted in ahead, the next ones are faulted in the same way, so that
-// a line whose frames are decoded ahead does not stop to fault in their
-// memory. What is faulted in and not yet used stays under `bytes`.
+// After a large block is taken: when the top of the heap has come within
+// `bytes` of the pages faulted in ahead, the next ones are faulted in the
+// same way, so that a line whose frames are decoded ahead does not stop to
+// fault in their memory. What is faulted in and not yet used stays under
+// `bytes`. Costs a walk of the heap's free lists (tens of microseconds), so
+// it is not for every frame.
 void KeepLargePagesWarmAhead(size_t bytes);
 // Returns once the warm-up, if any, is over. The game does not wait for it.
 void WaitForWarmLargePages();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/large_pages.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
@@ -64,6 +65,9 @@ constexpr size_t kTextureBudget = size_t{24} << 20;
 // or two may show (a character frame is 0.95 MB). A request past it is
 // dropped; the draw then decodes the frame itself.
 constexpr size_t kPreparedBudget = size_t{6} << 20;
+// The heap's pages faulted in ahead of its top as pictures take memory: more
+// than the frames a line entry asks for at once.
+constexpr size_t kWarmAhead = size_t{4} << 20;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
 Picture gPictures[kMaxPictures + 1];
@@ -179,6 +183,7 @@ void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     picture.lastDrawn = sdl::FrameNumber();
     gTextureBytes += TextureBytes(picture);
     KeepWithinBudget(keepFrom);
+    KeepLargePagesWarmAhead(kWarmAhead);
 }
 
 int NewSheet(const char* sjisPath) {
@@ -293,6 +298,7 @@ void PreparePicture(int handle) {
     picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
     gPreparing.push_back(handle);
     gPreparer.Queue(picture.preparation);
+    KeepLargePagesWarmAhead(kWarmAhead);
 }
 
 namespace headless {

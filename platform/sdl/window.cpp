@@ -289,7 +289,6 @@ int Flip() {
     }
     sdl::EndFrame(!repeats);
     sdl::AdoptPreparedFrame();
-    KeepLargePagesWarmAhead(size_t{4} << 20);
     sdl::AudioFrame();
     if (gSkipWait) {
         gSkipWait = false;
