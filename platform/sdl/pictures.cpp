@@ -341,12 +341,17 @@ bool PictureForDraw(int handle, PictureView* view) {
 // frame drew are kept: they are likely on screen still.
 void AdoptPreparedFrame() {
     const long now = FrameNumber();
-    const std::vector<int> handles = gPreparing;
-    for (int h : handles) {
+    // Walked by place, not copied: a settled frame leaves the list, and the
+    // next one moves into its place.
+    for (size_t i = 0; i < gPreparing.size();) {
+        const int h = gPreparing[i];
         Picture& picture = gPictures[h];
         PixelBuffer pixels;
         const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
-        if (outcome == FramePreparer::Outcome::Pending) continue;
+        if (outcome == FramePreparer::Outcome::Pending) {
+            ++i;
+            continue;
+        }
         ForgetPreparation(h);
         if (outcome == FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
         SDL_Texture* texture = TextureFromPixels(picture, pixels);
