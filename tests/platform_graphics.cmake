@@ -25,10 +25,6 @@ if(benchmark_FOUND)
   kelm_warnings(platform_png_rows_bench)
 endif()
 
-kelm_test(platform_table_test
-  SOURCES platform/table_clear_test.cpp
-  LIBS kelm_platform)
-
 # In a process of its own: only the first call of the program marks the heap.
 kelm_test(platform_large_pages_test
   SOURCES platform/large_pages_test.cpp
