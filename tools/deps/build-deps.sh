@@ -156,8 +156,11 @@ zlib_opts=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz
 
 cmake_build "$(source_dir libpng1.6)" "${zlib_opts[@]}" \
   -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
+# libspng's build script sets up its shared library whatever it is told, so
+# that is built too and then dropped.
 cmake_build "$(source_dir libspng)" "${zlib_opts[@]}" \
-  -DSPNG_SHARED=OFF -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
+  -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
+rm -f "$prefix"/bin/*.dll "$prefix"/lib/libspng.dll.a
 cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF
 cmake_build "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
 cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
