@@ -1,0 +1,58 @@
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/os.h"
+#include "platform/windows/wide_text.h"
+
+namespace platform::os {
+namespace {
+
+std::atomic<bool> gHungUp{false};
+
+std::string Narrow(const wchar_t* text, size_t length) {
+    return windows::Utf16ToUtf8(std::u16string(text, text + length));
+}
+
+// A console closed, or Ctrl+C or Ctrl+Break in it: the frame loop is asked
+// to end at its next frame. Windows ends the process itself a few seconds
+// after a close, by which time the game has gone.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+        gHungUp = true;
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+    // The path may be longer than MAX_PATH; the buffer grows until it fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (got == 0) return "";
+        if (got < path.size()) return Narrow(path.data(), got);
+        if (path.size() >= 32768) return "";
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string HomeFromAccount() {
+    wchar_t home[32768];
+    const DWORD got = GetEnvironmentVariableW(L"USERPROFILE", home, 32768);
+    return got == 0 || got >= 32768 ? "" : Narrow(home, got);
+}
+
+void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+bool HungUp() { return gHungUp; }
+
+// Windows has no compose tables to skip, and its sound drivers print nothing.
+void SkipTypedTextTables() {}
+void QuietSoundLibrary(bool) {}
+
+}  // namespace platform::os
