@@ -11,6 +11,10 @@
 #                     game cross-built with mingw-w64 over libraries built from
 #                     Debian's sources (tools/deps/build-deps.sh), with the data
 #                     the Linux build's tools make
+#   ./build.sh web    build build-web/Kelm-<version>-web/ and its zip: the game
+#                     compiled to WebAssembly with Debian's Emscripten over
+#                     libraries built from Debian's sources, our own page, and
+#                     the data the Linux build's tools make
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -30,6 +34,12 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xdotool zip unzip dpkg-dev python3 debian-archive-keyring
+)
+
+# Compiling for the browser, and checking the page in a headless Chromium.
+web_packages=(
+  emscripten node-acorn binaryen dpkg-dev python3 debian-archive-keyring zip
+  chromium chromium-driver python3-selenium
 )
 
 install_missing() {  # [packages...], the Linux build's by default
@@ -83,6 +93,24 @@ build_windows() {
   echo "Built $(ls build-windows/Kelm-*-windows-x64.zip)"
 }
 
+build_web() {
+  export LC_ALL=C.UTF-8
+  # Debian's Emscripten finds its JavaScript modules (acorn) through the
+  # system's node path, which a node not from Debian does not search.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  install_missing
+  install_missing "${web_packages[@]}"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  # The page's check compares it with the Linux player's shots.
+  cmake --build build -j"$(nproc)" --target game_data kelm-play
+  local prefix
+  prefix=$(tools/deps/build-deps.sh web | tail -1)
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$prefix" \
+    -DKELM_LINUX_GAME_DIR="$root/build/game" >/dev/null
+  cmake --build build-web -j"$(nproc)"
+  echo "Built $(ls -d build-web/Kelm-*-web) and $(ls build-web/Kelm-*-web.zip)"
+}
+
 case "${1:-}" in
   run)
     install_missing
@@ -121,8 +149,11 @@ case "${1:-}" in
   windows)
     build_windows
     ;;
+  web)
+    build_web
+    ;;
   *)
-    echo "usage: $0 run|test|windows" >&2
+    echo "usage: $0 run|test|windows|web" >&2
     exit 2
     ;;
 esac

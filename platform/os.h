@@ -8,6 +8,7 @@
 // contract names and prints nothing; the caller decides what to say.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -96,6 +97,13 @@ bool HungUp();
 // for typed text, which the game never reads. A choice the player made in
 // the environment is kept.
 void SkipTypedTextTables();
+
+// Waits until `due`, when the next frame pass is due. A program that owns
+// its thread sleeps; in the browser the page gets the time meanwhile, the
+// wait ends on the page's first repaint at or after `due` (always after one
+// repaint, so the page shows the frame just drawn), and a hidden page
+// waits until it is shown again.
+void WaitForFrame(std::chrono::steady_clock::time_point due);
 
 // While the sound device is looked for, the system's sound library keeps
 // its own error messages to itself (true) or prints them again (false).

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <thread>
+
 #include "platform/os.h"
 
 namespace platform::os {
@@ -67,5 +69,7 @@ void QuietSoundLibrary(bool quiet) {
         setHandler = nullptr;
     }
 }
+
+void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "platform/os.h"
 
 namespace platform::os {
@@ -8,5 +10,7 @@ void CatchHangUp() {}
 bool HungUp() { return false; }
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
+
+void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

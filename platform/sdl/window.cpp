@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <unistd.h>
 
@@ -150,18 +149,14 @@ int FailStart(const char* what) {
 // made the wait, or may run the display faster than 60 Hz; either way every
 // duration in the game is counted in frames, so the pace must be 60.
 void PaceFrame() {
-    Clock::time_point next = gLastFrame + kFramePeriod;
-    Clock::time_point now = Clock::now();
-    if (now < next) {
-        std::this_thread::sleep_until(next);
-        gLastFrame = next;
-    } else if (now - next > 2 * kFramePeriod) {
-        // Far behind (a slow load, a dragged window): start afresh rather
-        // than run a burst of frames to catch up.
-        gLastFrame = now;
-    } else {
-        gLastFrame = next;
-    }
+    const Clock::time_point next = gLastFrame + kFramePeriod;
+    // Made even when the frame is late: in the browser the wait is where
+    // the page gets to show the frame and read the mouse.
+    os::WaitForFrame(next);
+    // Far behind (a slow load, a dragged window, a hidden page): start
+    // afresh rather than run a burst of frames to catch up.
+    const Clock::time_point now = Clock::now();
+    gLastFrame = now - next > 2 * kFramePeriod ? now : next;
 }
 
 void Present(SDL_Texture* frame) {

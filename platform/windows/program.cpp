@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <thread>
+
 #include "platform/os.h"
 #include "platform/windows/wide_text.h"
 
@@ -54,5 +56,7 @@ bool HungUp() { return gHungUp; }
 // Windows has no compose tables to skip, and its sound drivers print nothing.
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
+
+void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

@@ -4,7 +4,7 @@
 # packages of the same versions the Linux build uses, so every build of the
 # game plays on the same library code.
 #
-#   tools/deps/build-deps.sh TARGET      TARGET: windows
+#   tools/deps/build-deps.sh TARGET      TARGET: windows or web
 #
 # Prints the prefix that holds include/ and lib/ on its last line. The prefix
 # lives outside the clone, in ${KELM_DEPS_CACHE:-~/.cache/kelm-deps}, keyed by
@@ -35,7 +35,16 @@ case "$target" in
       die "$host-gcc-posix is missing (Debian package g++-mingw-w64-x86-64-posix)"
     toolchain="$root/cmake/mingw-w64.cmake"
     ;;
-  *) die "usage: $0 windows" ;;
+  web)
+    # Emscripten's own ports download at build time; these are Debian's.
+    command -v emcc >/dev/null || die "emcc is missing (Debian packages emscripten and node-acorn)"
+    toolchain=$(dirname "$(readlink -f "$(command -v emcc)")")/cmake/Modules/Platform/Emscripten.cmake
+    [ -f "$toolchain" ] || toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    [ -f "$toolchain" ] || die "no Emscripten.cmake beside emcc"
+    # Only the game links these; libspng is the Linux tools' alone.
+    sources=(libsdl2 zlib libpng1.6 libogg libvorbis)
+    ;;
+  *) die "usage: $0 windows|web" ;;
 esac
 
 # A private apt state: its own source list, lists and cache. Only deb-src
@@ -151,20 +160,30 @@ cmake -S "$zlib_src" -B "$zlib_src/build-$target" -DCMAKE_TOOLCHAIN_FILE="$toolc
   { tail -30 "$work/zlib.log" >&2; die "building zlib failed"; }
 mkdir -p "$prefix/include" "$prefix/lib"
 cp "$zlib_src/zlib.h" "$zlib_src/build-$target/zconf.h" "$prefix/include/"
-cp "$zlib_src/build-$target/libzlibstatic.a" "$prefix/lib/libz.a"
+# zlib names its static library libz.a where it thinks the system is Unix.
+for a in libzlibstatic.a libz.a; do
+  [ -f "$zlib_src/build-$target/$a" ] && cp "$zlib_src/build-$target/$a" "$prefix/lib/libz.a"
+done
+[ -f "$prefix/lib/libz.a" ] || die "zlib built no static library"
 zlib_opts=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a")
 
 cmake_build "$(source_dir libpng1.6)" "${zlib_opts[@]}" \
   -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-# libspng's build script sets up its shared library whatever it is told, so
-# that is built too and then dropped.
-cmake_build "$(source_dir libspng)" "${zlib_opts[@]}" \
-  -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
-rm -f "$prefix"/bin/*.dll "$prefix"/lib/libspng.dll.a
+if [ "$target" = windows ]; then
+  # libspng's build script sets up its shared library whatever it is told, so
+  # that is built too and then dropped.
+  cmake_build "$(source_dir libspng)" "${zlib_opts[@]}" \
+    -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
+  rm -f "$prefix"/bin/*.dll "$prefix"/lib/libspng.dll.a
+fi
 cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF
 cmake_build "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
+sdl_opts=()
+# A page without threads runs on any static host: threads in the browser need
+# cross-origin isolation headers the host must send.
+[ "$target" = web ] && sdl_opts=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
 cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_STATIC_PIC=ON
+  -DSDL_STATIC_PIC=ON "${sdl_opts[@]}"
 
 # The licences travel with the game.
 mkdir -p "$prefix/licences"

@@ -1,0 +1,227 @@
+#!/usr/bin/python3
+"""The browser build played as a player plays it: the page folder served on
+127.0.0.1 and driven in Debian's headless Chromium. The title, the first
+line typed out after Start, the load menu after a reload and the line that
+loading returns to must show the same pixels as the Linux kelm-play's shots
+of the same moments; a save must survive the reload; Exit must end the game
+with the page saying so; the browser's console must hold no error.
+
+usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
+--figures also prints the page's download size, time to the title's first
+frame, memory and CPU while the text stands typed out."""
+import functools, glob, gzip, http.server, json, os, shutil, subprocess, sys
+import tempfile, threading, time
+
+from PIL import Image, ImageChops
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+page_dir, linux_game = map(os.path.abspath, sys.argv[1:3])
+figures = "--figures" in sys.argv[3:]
+work = tempfile.mkdtemp(prefix="kelm-web-check-")
+failures = []
+
+
+def check(ok, what):
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+# ---- The Linux player's shots of the same moments -------------------------
+# Played in a folder of its own that links the data, so its save lands there.
+linux = os.path.join(work, "linux")
+os.makedirs(linux)
+for name in ("resource", "images"):
+    os.symlink(os.path.join(linux_game, name), os.path.join(linux, name))
+
+
+def linux_shots(script):
+    path = os.path.join(linux, "script.play")
+    with open(path, "w") as f:
+        f.write(script.replace("SHOT", linux + "/"))
+    subprocess.run([os.path.join(linux_game, "kelm-play"), path], cwd=linux, check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+# Start at (100, 400), Load at (260, 400), Exit at (500, 400) on the title;
+# SAVE at (500, 460) on the game's bar; the first slot at (200, 90) in the
+# save panel and at (200, 130) in the load menu. 240 frames see the first
+# line typed out.
+linux_shots("frames 2\nshot SHOTtitle.png\nclick 100 400\nframes 240\nshot SHOTtyped.png\n"
+            "click 500 460\nframes 5\nclick 200 90\nframes 5\n")
+linux_shots("frames 2\nclick 260 400\nframes 5\nshot SHOTloadmenu.png\n"
+            "click 200 130\nframes 240\nshot SHOTloaded.png\n")
+
+# ---- The page, served here -------------------------------------------------
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=page_dir))
+threading.Thread(target=server.serve_forever, daemon=True).start()
+url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+
+options = webdriver.ChromeOptions()
+options.binary_location = "/usr/bin/chromium"
+for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+             "--disable-background-networking", "--disable-component-update", "--disable-sync",
+             "--window-size=640,480", "--user-data-dir=" + os.path.join(work, "profile")):
+    options.add_argument(flag)
+options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+driver = webdriver.Chrome(service=webdriver.ChromeService("/usr/bin/chromedriver"), options=options) \
+    if hasattr(webdriver, "ChromeService") else \
+    webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
+console = []
+
+
+def drain_console():
+    console.extend(driver.get_log("browser"))
+
+
+def canvas_picture():
+    """The canvas's own pixels, as the game last put them there."""
+    data = driver.execute_script("return document.getElementById('screen').toDataURL('image/png')")
+    path = os.path.join(work, "canvas.png")
+    import base64
+    with open(path, "wb") as f:
+        f.write(base64.b64decode(data.split(",", 1)[1]))
+    return Image.open(path).convert("RGB")
+
+
+def differing_pixels(picture, reference):
+    if picture.size != reference.size:
+        return picture.size[0] * picture.size[1]
+    diff = ImageChops.difference(picture, reference).convert("L").point(lambda v: 255 if v > 0 else 0)
+    return diff.histogram()[255]
+
+
+def wait_for_picture(name, timeout=30):
+    """Waits until the canvas shows the Linux shot `name`; the number of
+    pixels that still differ when the time is up."""
+    reference = Image.open(os.path.join(linux, name)).convert("RGB")
+    end = time.time() + timeout
+    while True:
+        picture = canvas_picture()
+        n = differing_pixels(picture, reference)
+        if n == 0 or time.time() > end:
+            if n:
+                picture.save(os.path.join(work, "browser-" + name))
+            return n
+        time.sleep(0.25)
+
+
+def wait_for_first_frame(timeout=60):
+    end = time.time() + timeout
+    while time.time() < end:
+        t = driver.execute_script(
+            "const m = performance.getEntriesByName('kelm-first-frame');"
+            "return m.length ? m[0].startTime : null")
+        if t is not None:
+            return t
+        time.sleep(0.05)
+    return None
+
+
+def click(x, y, window=(640, 480)):
+    """A click at (x, y) of the game's 640x480 picture, letterboxed into a
+    page of `window` CSS pixels as the game letterboxes it."""
+    scale = min(window[0] / 640, window[1] / 480)
+    px = (window[0] - 640 * scale) / 2 + (x + 0.5) * scale
+    py = (window[1] - 480 * scale) / 2 + (y + 0.5) * scale
+    actions = ActionBuilder(driver)
+    actions.pointer_action.move_to_location(int(px), int(py))
+    actions.pointer_action.pointer_down()
+    actions.pointer_action.pause(0.05)
+    actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+try:
+    driver.get(url)
+    first = wait_for_first_frame()
+    check(first is not None, "the title's first frame is shown (%s ms after navigation)" % first)
+    size = driver.execute_script("const c = document.getElementById('screen'); return [c.width, c.height]")
+    check(size == [640, 480], "a 640x480 page gives a 640x480 canvas (%s)" % size)
+    # Exact: both sides draw with SDL's software renderer from the same
+    # data, and the canvas holds the game's pixels unscaled.
+    n = wait_for_picture("title.png")
+    check(n == 0, "the title matches the Linux player's shot (%d pixels differ)" % n)
+    hidden = driver.execute_script("return getComputedStyle(document.getElementById('panel')).display")
+    check(hidden == "none", "the loading panel is gone once the title shows")
+
+    # Start is clicked in a larger page, through its letterbox: the picture
+    # is drawn 1.25 times its size there with bars left and right.
+    driver.set_window_size(1000, 600)
+    time.sleep(0.5)
+    inner = driver.execute_script("return [innerWidth, innerHeight]")
+    click(100, 400, tuple(inner))
+    time.sleep(0.5)
+    driver.set_window_size(640, 480)
+    n = wait_for_picture("typed.png")
+    check(n == 0, "Start, clicked through the letterbox of a %dx%d page, types the first line "
+          "(%d pixels differ from the Linux shot)" % (inner[0], inner[1], n))
+    if figures:
+        typed_at = time.time()
+
+    click(500, 460)
+    time.sleep(0.5)
+    click(200, 90)
+    time.sleep(1.0)
+    drain_console()
+    stored = driver.execute_script("""
+        return await new Promise(resolve => {
+          const open = indexedDB.open('/home/web_user/.local/share');
+          open.onsuccess = () => {
+            const tx = open.result.transaction('FILE_DATA', 'readonly');
+            const keys = tx.objectStore('FILE_DATA').getAllKeys();
+            keys.onsuccess = () => resolve(keys.result);
+            keys.onerror = () => resolve(null);
+          };
+          open.onerror = () => resolve(null);
+        });""")
+    check(stored is not None and any(k.endswith("/kelm/savedata.dat") for k in stored),
+          "the save is in the browser's storage (%s)" % stored)
+
+    driver.refresh()
+    check(wait_for_first_frame() is not None, "the reloaded page shows the title")
+    wait_for_picture("title.png", 10)
+    click(260, 400)
+    n = wait_for_picture("loadmenu.png")
+    check(n == 0, "after the reload the load menu shows the saved slot (%d pixels differ)" % n)
+    click(200, 130)
+    n = wait_for_picture("loaded.png")
+    check(n == 0, "loading the slot returns to the saved line (%d pixels differ)" % n)
+
+    # Back to the title: a fresh page, and its Exit.
+    driver.refresh()
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    click(500, 400)
+    end = time.time() + 20
+    text = ""
+    while time.time() < end and "has ended" not in text:
+        time.sleep(0.2)
+        text = driver.execute_script("return document.getElementById('message').textContent")
+    check("The game has ended. Reload the page to play again." in text,
+          "Exit ends the game and the page says so (%r)" % text)
+
+    drain_console()
+    errors = [e for e in console if e.get("level") == "SEVERE"]
+    for e in errors:
+        print("     console:", e.get("message"))
+    check(not errors, "the browser's console holds no error (%d entries in all)" % len(console))
+finally:
+    driver.quit()
+    server.shutdown()
+
+if failures:
+    print("%d checks failed; the pictures are in %s" % (len(failures), work))
+    sys.exit(1)
+shutil.rmtree(work, ignore_errors=True)
+print("all checks passed")
