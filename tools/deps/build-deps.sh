@@ -151,20 +151,26 @@ cmake_build() {  # SOURCE_DIR [cmake options...]
   cmake --install "$b" >>"$b.log" 2>&1 || die "installing $(basename "$src") failed"
 }
 
-# Debian's zlib source leaves out the Windows resource files its DLL needs,
-# so only the static library is built, under the name the others look for.
 zlib_src=$(source_dir zlib)
-cmake -S "$zlib_src" -B "$zlib_src/build-$target" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_POSITION_INDEPENDENT_CODE=ON >"$work/zlib.log" 2>&1 &&
-  cmake --build "$zlib_src/build-$target" --target zlibstatic -j"$jobs" >>"$work/zlib.log" 2>&1 ||
-  { tail -30 "$work/zlib.log" >&2; die "building zlib failed"; }
 mkdir -p "$prefix/include" "$prefix/lib"
-cp "$zlib_src/zlib.h" "$zlib_src/build-$target/zconf.h" "$prefix/include/"
-# zlib names its static library libz.a where it thinks the system is Unix.
-for a in libzlibstatic.a libz.a; do
-  [ -f "$zlib_src/build-$target/$a" ] && cp "$zlib_src/build-$target/$a" "$prefix/lib/libz.a"
-done
-[ -f "$prefix/lib/libz.a" ] || die "zlib built no static library"
+if [ "$target" = web ]; then
+  # zlib's CMake script insists on its shared library, which Emscripten
+  # cannot make; its own configure script builds the static one alone.
+  (cd "$zlib_src" && emconfigure ./configure --static --prefix="$prefix" &&
+     emmake make -j"$jobs" libz.a) >"$work/zlib.log" 2>&1 ||
+    { tail -30 "$work/zlib.log" >&2; die "building zlib failed"; }
+  cp "$zlib_src/zlib.h" "$zlib_src/zconf.h" "$prefix/include/"
+  cp "$zlib_src/libz.a" "$prefix/lib/"
+else
+  # Debian's zlib source leaves out the Windows resource files its DLL needs,
+  # so only the static library is built, under the name the others look for.
+  cmake -S "$zlib_src" -B "$zlib_src/build-$target" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_POSITION_INDEPENDENT_CODE=ON >"$work/zlib.log" 2>&1 &&
+    cmake --build "$zlib_src/build-$target" --target zlibstatic -j"$jobs" >>"$work/zlib.log" 2>&1 ||
+    { tail -30 "$work/zlib.log" >&2; die "building zlib failed"; }
+  cp "$zlib_src/zlib.h" "$zlib_src/build-$target/zconf.h" "$prefix/include/"
+  cp "$zlib_src/build-$target/libzlibstatic.a" "$prefix/lib/libz.a"
+fi
 zlib_opts=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a")
 
 cmake_build "$(source_dir libpng1.6)" "${zlib_opts[@]}" \
