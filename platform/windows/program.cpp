@@ -38,7 +38,13 @@ std::string ProgramPath() {
     for (;;) {
         const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (got == 0) return "";
-        if (got < path.size()) return Narrow(path.data(), got);
+        if (got < path.size()) {
+            // The game's paths use forward slashes, which Windows takes too.
+            std::string utf8 = Narrow(path.data(), got);
+            for (char& c : utf8)
+                if (c == '\\') c = '/';
+            return utf8;
+        }
         if (path.size() >= 32768) return "";
         path.resize(path.size() * 2);
     }

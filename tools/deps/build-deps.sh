@@ -8,14 +8,13 @@
 #
 # Prints the prefix that holds include/ and lib/ on its last line. The prefix
 # lives outside the clone, in ${KELM_DEPS_CACHE:-~/.cache/kelm-deps}, keyed by
-# the target, the packages' versions and this script, and is reused when
+# the target, the packages' versions and the recipe below, and reused when
 # present. The sources are fetched with an apt state of our own: the
 # machine's apt configuration is never read for sources nor changed.
 set -euo pipefail
 
 target=${1:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-script="$root/tools/deps/build-deps.sh"
 cache=${KELM_DEPS_CACHE:-$HOME/.cache/kelm-deps}
 jobs=${KELM_DEPS_JOBS:-2}
 
@@ -87,7 +86,9 @@ done
 
 key="$target"
 for src in "${sources[@]}"; do key+="_$src-${version[$src]}"; done
-key+="_$(sha256sum "$script" "$toolchain" | sha256sum | cut -c1-8)"
+# Raise the recipe when a change here or in the toolchain changes what is built.
+recipe=1
+key+="_recipe-$recipe"
 key=${key//:/.}
 prefix="$cache/$target-$(echo "$key" | sha256sum | cut -c1-12)"
 
@@ -180,7 +181,7 @@ if [ "$target" = windows ]; then
   # that is built too and then dropped.
   cmake_build "$(source_dir libspng)" "${zlib_opts[@]}" \
     -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
-  rm -f "$prefix"/bin/*.dll "$prefix"/lib/libspng.dll.a
+  rm -f "$prefix"/bin/*.dll "$prefix"/lib/*.dll "$prefix"/lib/libspng.dll.a
 fi
 cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF
 cmake_build "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
