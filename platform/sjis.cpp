@@ -13,9 +13,17 @@ namespace {
 
 // Opening a descriptor costs more than most conversions, so each thread keeps
 // its own pair (a descriptor carries shift state and must not be shared).
+//
+// An iconv without CP932 (musl's, in the browser build) gets plain
+// Shift-JIS: the same for every character of JIS X 0208, which the game's
+// file names and captions keep to; the NEC and IBM rows come out as U+FFFD.
 struct Converter {
     iconv_t cd;
-    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from) : cd(iconv_open(to, from)) {
+        if (ok()) return;
+        auto plain = [](const char* name) { return std::strcmp(name, "CP932") == 0 ? "SHIFT_JIS" : name; };
+        cd = iconv_open(plain(to), plain(from));
+    }
     ~Converter() {
         if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     }
