@@ -26,6 +26,11 @@ function(kelm_static_import name)  # name library-files... [LINK other-libraries
     INTERFACE_LINK_LIBRARIES "${files};${I_LINK}")
 endfunction()
 
+# Emscripten would otherwise put its own SDL 1 headers ahead of ours, and
+# link its SDL 1 in JavaScript.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0)
+
 kelm_static_import(ZLIB::ZLIB libz.a)
 kelm_static_import(PNG::PNG libpng16.a LINK ZLIB::ZLIB)
 kelm_static_import(PkgConfig::VORBIS libvorbisfile.a libvorbisenc.a libvorbis.a libogg.a)

@@ -185,12 +185,33 @@ if [ "$target" = windows ]; then
 fi
 cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF
 cmake_build "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
-sdl_opts=()
-# A page without threads runs on any static host: threads in the browser need
-# cross-origin isolation headers the host must send.
-[ "$target" = web ] && sdl_opts=(-DSDL_THREADS=OFF -DSDL_PTHREADS=OFF)
-cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_STATIC_PIC=ON "${sdl_opts[@]}"
+if [ "$target" = web ]; then
+  # SDL keeps a configuration of its own for Emscripten (SDL_config_emscripten.h),
+  # without threads: a page with threads needs cross-origin isolation headers
+  # its host must send. So its sources are compiled as they are, as
+  # Emscripten's own port of SDL does, without the CMake script's two hundred
+  # checks, each a run of emcc. -sUSE_SDL=0 keeps Emscripten's own SDL 1
+  # headers out of the way.
+  sdl_src=$(source_dir libsdl2)
+  sdl_obj="$sdl_src/build-web"
+  mkdir -p "$sdl_obj" "$prefix/include/SDL2"
+  (cd "$sdl_src/src" && ls ./*.c atomic/*.c audio/*.c audio/{emscripten,dummy,disk}/*.c cpuinfo/*.c \
+      dynapi/*.c events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c \
+      hidapi/SDL_hidapi.c joystick/*.c joystick/emscripten/*.c loadso/dlopen/*.c \
+      locale/*.c locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c \
+      render/*.c render/software/*.c render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c \
+      thread/*.c thread/generic/*.c timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c \
+      video/yuv2rgb/*.c) >"$sdl_obj/sources"
+  (cd "$sdl_src/src" && xargs -P"$jobs" -I{} sh -c \
+      'emcc -sUSE_SDL=0 -O2 -I../include -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$sdl_obj" \
+      <"$sdl_obj/sources") >"$sdl_obj.log" 2>&1 ||
+    { tail -30 "$sdl_obj.log" >&2; die "building libsdl2 failed (log: $sdl_obj.log)"; }
+  emar rcs "$prefix/lib/libSDL2.a" "$sdl_obj"/*.o
+  cp "$sdl_src"/include/*.h "$prefix/include/SDL2/"
+else
+  cmake_build "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_STATIC_PIC=ON
+fi
 
 # The licences travel with the game.
 mkdir -p "$prefix/licences"
