@@ -26,15 +26,13 @@ function(kelm_static_import name)  # name library-files... [LINK other-libraries
     INTERFACE_LINK_LIBRARIES "${files};${I_LINK}")
 endfunction()
 
-# Emscripten would otherwise put its own SDL 1 headers ahead of ours, and
-# link its SDL 1 in JavaScript.
-add_compile_options(-sUSE_SDL=0)
-add_link_options(-sUSE_SDL=0)
-
 kelm_static_import(ZLIB::ZLIB libz.a)
 kelm_static_import(PNG::PNG libpng16.a LINK ZLIB::ZLIB)
 kelm_static_import(PkgConfig::VORBIS libvorbisfile.a libvorbisenc.a libvorbis.a libogg.a)
 kelm_static_import(PkgConfig::SDL2 libSDL2.a)
+# Emscripten would otherwise put its own SDL 1 headers ahead of ours, and
+# link its SDL 1 in JavaScript.
+set_property(TARGET PkgConfig::SDL2 PROPERTY INTERFACE_COMPILE_OPTIONS -sUSE_SDL=0)
 # No threads in the page (see build-deps.sh); the targets that ask for
 # them get Emscripten's stubs.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

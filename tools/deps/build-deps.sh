@@ -190,11 +190,20 @@ if [ "$target" = web ]; then
   # without threads: a page with threads needs cross-origin isolation headers
   # its host must send. So its sources are compiled as they are, as
   # Emscripten's own port of SDL does, without the CMake script's two hundred
-  # checks, each a run of emcc. -sUSE_SDL=0 keeps Emscripten's own SDL 1
-  # headers out of the way.
+  # checks, and by Emscripten's clang with the flags emcc would give it:
+  # emcc's own start-up costs more than most of these files. -sUSE_SDL=0
+  # keeps Emscripten's own SDL 1 headers out of the way.
   sdl_src=$(source_dir libsdl2)
   sdl_obj="$sdl_src/build-web"
   mkdir -p "$sdl_obj" "$prefix/include/SDL2"
+  sdl_cc="$(em-config LLVM_ROOT)/clang"
+  v=$(em-config CLANG_ADD_VERSION 2>/dev/null || true)
+  [ -n "$v" ] && sdl_cc+="-$v"
+  cat >"$sdl_obj/cc.sh" <<EOF
+#!/bin/sh
+exec "$sdl_cc" $(emcc --cflags -sUSE_SDL=0) -O2 -I../include -c "\$1" -o "$sdl_obj/\$(echo "\$1" | tr / _).o"
+EOF
+  chmod +x "$sdl_obj/cc.sh"
   (cd "$sdl_src/src" && ls ./*.c atomic/*.c audio/*.c audio/{emscripten,dummy,disk}/*.c cpuinfo/*.c \
       dynapi/*.c events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c \
       hidapi/SDL_hidapi.c joystick/*.c joystick/emscripten/*.c loadso/dlopen/*.c \
@@ -202,9 +211,7 @@ if [ "$target" = web ]; then
       render/*.c render/software/*.c render/opengles2/*.c sensor/*.c sensor/dummy/*.c stdlib/*.c \
       thread/*.c thread/generic/*.c timer/*.c timer/unix/*.c video/*.c video/emscripten/*.c \
       video/yuv2rgb/*.c) >"$sdl_obj/sources"
-  (cd "$sdl_src/src" && xargs -P"$jobs" -I{} sh -c \
-      'emcc -sUSE_SDL=0 -O2 -I../include -c "$1" -o "$2/$(echo "$1" | tr / _).o"' _ {} "$sdl_obj" \
-      <"$sdl_obj/sources") >"$sdl_obj.log" 2>&1 ||
+  (cd "$sdl_src/src" && xargs -P"$jobs" -n1 "$sdl_obj/cc.sh" <"$sdl_obj/sources") >"$sdl_obj.log" 2>&1 ||
     { tail -30 "$sdl_obj.log" >&2; die "building libsdl2 failed (log: $sdl_obj.log)"; }
   emar rcs "$prefix/lib/libSDL2.a" "$sdl_obj"/*.o
   cp "$sdl_src"/include/*.h "$prefix/include/SDL2/"
