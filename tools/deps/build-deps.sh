@@ -204,7 +204,7 @@ if [ "$target" = web ]; then
 exec "$sdl_cc" $(emcc --cflags -sUSE_SDL=0) -O2 -I../include -c "\$1" -o "$sdl_obj/\$(echo "\$1" | tr / _).o"
 EOF
   chmod +x "$sdl_obj/cc.sh"
-  (cd "$sdl_src/src" && ls ./*.c atomic/*.c audio/*.c audio/{emscripten,dummy,disk}/*.c cpuinfo/*.c \
+  (cd "$sdl_src/src" && ls *.c atomic/*.c audio/*.c audio/{emscripten,dummy,disk}/*.c cpuinfo/*.c \
       dynapi/*.c events/*.c file/*.c filesystem/emscripten/*.c haptic/*.c haptic/dummy/*.c \
       hidapi/SDL_hidapi.c joystick/*.c joystick/emscripten/*.c loadso/dlopen/*.c \
       locale/*.c locale/emscripten/*.c misc/*.c misc/emscripten/*.c power/*.c power/emscripten/*.c \
