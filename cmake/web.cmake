@@ -36,3 +36,10 @@ set_property(TARGET PkgConfig::SDL2 PROPERTY INTERFACE_COMPILE_OPTIONS -sUSE_SDL
 # No threads in the page (see build-deps.sh); the targets that ask for
 # them get Emscripten's stubs.
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+
+# The page packs the game's data where an installed game's data is, under
+# /kelm in its memory file system (platform/web/program.cpp names the
+# program /kelm/bin/kelm); the saves go under the home, into the browser's
+# storage.
+set(CMAKE_INSTALL_FULL_BINDIR /kelm/bin)
+set(CMAKE_INSTALL_FULL_DATADIR /kelm/share)

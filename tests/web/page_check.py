@@ -9,7 +9,7 @@ with the page saying so; the browser's console must hold no error.
 usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
 --figures also prints the page's download size, time to the title's first
 frame, memory and CPU while the text stands typed out."""
-import functools, glob, gzip, http.server, json, os, shutil, subprocess, sys
+import base64, functools, gzip, http.server, json, os, shutil, subprocess, sys
 import tempfile, threading, time
 
 from PIL import Image, ImageChops
@@ -86,9 +86,8 @@ def drain_console():
 
 def canvas_picture():
     """The canvas's own pixels, as the game last put them there."""
-    data = driver.execute_script("return document.getElementById('screen').toDataURL('image/png')")
+    data = driver.execute_script("return document.getElementById('canvas').toDataURL('image/png')")
     path = os.path.join(work, "canvas.png")
-    import base64
     with open(path, "wb") as f:
         f.write(base64.b64decode(data.split(",", 1)[1]))
     return Image.open(path).convert("RGB")
@@ -142,11 +141,59 @@ def click(x, y, window=(640, 480)):
     actions.perform()
 
 
+def descendants(root):
+    children = {}
+    for d in os.listdir("/proc"):
+        if d.isdigit():
+            try:
+                with open("/proc/%s/stat" % d) as f:
+                    ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(ppid, []).append(int(d))
+            except (OSError, IndexError, ValueError):
+                pass
+    out, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        out.append(pid)
+        todo.extend(children.get(pid, []))
+    return out
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def print_figures(first_frame_ms):
+    files = [os.path.join(r, n) for r, _, ns in os.walk(page_dir) for n in ns]
+    raw = sum(os.path.getsize(f) for f in files)
+    packed = sum(len(gzip.compress(open(f, "rb").read(), 9)) for f in files)
+    print("figure: download %d bytes raw, %d bytes gzip -9 per file" % (raw, packed))
+    print("figure: navigation to the title's first frame %.0f ms" % first_frame_ms)
+    memory = driver.execute_script(
+        "return [Module.HEAP8.length, performance.memory.usedJSHeapSize, performance.memory.totalJSHeapSize]")
+    print("figure: WebAssembly memory %d bytes, JavaScript heap %d used of %d" % tuple(memory))
+    time.sleep(2)
+    pids = descendants(driver.service.process.pid)
+    start, t0 = cpu_seconds(pids), time.time()
+    time.sleep(10)
+    used, spent = cpu_seconds(pids) - start, time.time() - t0
+    print("figure: browser CPU with the text typed out %.1f%% of one core (%.2f s over %.1f s)"
+          % (100 * used / spent, used, spent))
+
+
 try:
     driver.get(url)
     first = wait_for_first_frame()
     check(first is not None, "the title's first frame is shown (%s ms after navigation)" % first)
-    size = driver.execute_script("const c = document.getElementById('screen'); return [c.width, c.height]")
+    size = driver.execute_script("const c = document.getElementById('canvas'); return [c.width, c.height]")
     check(size == [640, 480], "a 640x480 page gives a 640x480 canvas (%s)" % size)
     # Exact: both sides draw with SDL's software renderer from the same
     # data, and the canvas holds the game's pixels unscaled.
@@ -167,7 +214,7 @@ try:
     check(n == 0, "Start, clicked through the letterbox of a %dx%d page, types the first line "
           "(%d pixels differ from the Linux shot)" % (inner[0], inner[1], n))
     if figures:
-        typed_at = time.time()
+        print_figures(first)
 
     click(500, 460)
     time.sleep(0.5)
