@@ -189,7 +189,16 @@ def print_figures(first_frame_ms):
           % (100 * used / spent, used, spent))
 
 
+def set_page_size(width, height):
+    """Sizes the window so the page inside it is width x height."""
+    driver.set_window_size(width, height)
+    inner = driver.execute_script("return [innerWidth, innerHeight]")
+    driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+
+
 try:
+    driver.get("about:blank")
+    set_page_size(640, 480)
     driver.get(url)
     first = wait_for_first_frame()
     check(first is not None, "the title's first frame is shown (%s ms after navigation)" % first)
@@ -204,12 +213,12 @@ try:
 
     # Start is clicked in a larger page, through its letterbox: the picture
     # is drawn 1.25 times its size there with bars left and right.
-    driver.set_window_size(1000, 600)
+    set_page_size(1000, 600)
     time.sleep(0.5)
     inner = driver.execute_script("return [innerWidth, innerHeight]")
     click(100, 400, tuple(inner))
     time.sleep(0.5)
-    driver.set_window_size(640, 480)
+    set_page_size(640, 480)
     n = wait_for_picture("typed.png")
     check(n == 0, "Start, clicked through the letterbox of a %dx%d page, types the first line "
           "(%d pixels differ from the Linux shot)" % (inner[0], inner[1], n))
