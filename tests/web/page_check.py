@@ -96,8 +96,12 @@ def canvas_picture():
 def differing_pixels(picture, reference):
     if picture.size != reference.size:
         return picture.size[0] * picture.size[1]
-    diff = ImageChops.difference(picture, reference).convert("L").point(lambda v: 255 if v > 0 else 0)
-    return diff.histogram()[255]
+    # Up to 2 per channel: SDL blends the text's anti-aliased edges with
+    # x86's SSE blitters on Linux and with its plain C ones in WebAssembly,
+    # which round differently; a wrong picture or place differs far more.
+    bands = ImageChops.difference(picture, reference).split()
+    over = [b.point(lambda v: 255 if v > 2 else 0) for b in bands]
+    return ImageChops.lighter(ImageChops.lighter(over[0], over[1]), over[2]).histogram()[255]
 
 
 def wait_for_picture(name, timeout=30):
@@ -204,8 +208,8 @@ try:
     check(first is not None, "the title's first frame is shown (%s ms after navigation)" % first)
     size = driver.execute_script("const c = document.getElementById('canvas'); return [c.width, c.height]")
     check(size == [640, 480], "a 640x480 page gives a 640x480 canvas (%s)" % size)
-    # Exact: both sides draw with SDL's software renderer from the same
-    # data, and the canvas holds the game's pixels unscaled.
+    # Both sides draw with SDL's software renderer from the same data, and
+    # the canvas holds the game's pixels unscaled.
     n = wait_for_picture("title.png")
     check(n == 0, "the title matches the Linux player's shot (%d pixels differ)" % n)
     hidden = driver.execute_script("return getComputedStyle(document.getElementById('panel')).display")
