@@ -7,6 +7,7 @@
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                     and the story-file and picture fuzzers for a few seconds each
+#   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -22,9 +23,9 @@ packages=(
   libgraphviz-dev
 )
 
-install_missing() {
+install_missing() {  # install_missing PACKAGE...
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -35,6 +36,26 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# The Debian package, built in a folder of its own that is laid out as
+# Debian's games are (the program in /usr/games, its data in
+# /usr/share/games/kelm), so build/ keeps its own install prefix.
+deb_packages=(file dpkg-dev lintian)
+deb() {
+  install_missing "${packages[@]}" "${deb_packages[@]}"
+  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm >/dev/null
+  cmake --build build-deb --target kelm kelm_docs -j"$(nproc)"
+  rm -f build-deb/kelm_*.deb
+  # CPack's archiver converts file names through the locale, and the music's
+  # names are Japanese: under the POSIX locale it cannot even find them.
+  (cd build-deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
+  mkdir -p build
+  local package
+  package=$(cd build-deb && ls kelm_*.deb)
+  cp "build-deb/$package" "build/$package"
+  echo "build/$package"
+}
+
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
@@ -43,13 +64,13 @@ build() {  # build DIR [cmake options...]
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${packages[@]}"
     build build
     cd build/game
     exec ./kelm
     ;;
   test)
-    install_missing
+    install_missing "${packages[@]}"
     build build
     build build-asan -DKELM_SANITIZE=ON
     # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
@@ -68,8 +89,11 @@ case "${1:-}" in
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
     exit $status
     ;;
+  deb)
+    deb
+    ;;
   *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|deb" >&2
     exit 2
     ;;
 esac
