@@ -43,7 +43,9 @@ deb_packages=(file dpkg-dev lintian)
 deb() {
   install_missing "${packages[@]}" "${deb_packages[@]}"
   cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm >/dev/null
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  # Only what is installed is built: cpack would otherwise build every test first.
   cmake --build build-deb --target kelm kelm_docs -j"$(nproc)"
   rm -f build-deb/kelm_*.deb
   # CPack's archiver converts file names through the locale, and the music's
