@@ -7,6 +7,7 @@ kelm_test(storyc_test
     storyc/compile_test.cpp
     storyc/checks_test.cpp
     storyc/cli_test.cpp
+    storyc/story_files_test.cpp
     storyc/map_test.cpp
   LIBS kelm_storyc)
 target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
