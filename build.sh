@@ -73,8 +73,13 @@ case "${1:-}" in
     ;;
   test)
     install_missing "${packages[@]}"
+    plain_tests="platform_files_test platform_text_test story_test save_test save_crash_test game_test"
     build build
     build build-asan -DKELM_SANITIZE=ON
+    # The core over the plain platform (the C++ standard library, no system
+    # calls of its own): what a port to another system starts from.
+    cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_OS=plain >/dev/null
+    cmake --build build-plain -j"$(nproc)" --target game_data $plain_tests
     # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
     tests/fuzz/run.sh build-fuzz 5
     # Every test, then the same tests with AddressSanitizer and
@@ -86,7 +91,10 @@ case "${1:-}" in
       LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
+    (cd build-plain && ctest --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
+      tee build-plain/ctest.log || status=1
     echo
+    echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
     exit $status

@@ -1,9 +1,9 @@
 #include "game/guards.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/screen_areas.h"
-#include "platform/table_clear.h"
 #include "save/save_slots.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -45,6 +45,9 @@ static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in g
 // One bit per field for each line: a story with a typo on a line that is
 // read every frame must not flood stderr.
 uint32_t gWarnedFields[LineTableSize];
+// One past the last line warned about: only those are cleared, so the pages
+// of lines never warned about stay untouched.
+int32_t gWarnedLines = 0;
 
 void WarnOnce(int32_t line, StoryField field, int32_t value) {
     const int f = static_cast<int>(field);
@@ -52,6 +55,7 @@ void WarnOnce(int32_t line, StoryField field, int32_t value) {
         const uint32_t bit = 1u << f;
         if (gWarnedFields[line] & bit) return;
         gWarnedFields[line] |= bit;
+        gWarnedLines = std::max(gWarnedLines, line + 1);
     }
     std::fprintf(stderr, "kelm: line %d: %s %d is out of range; %s\n", line, kFields[f].name,
                  value, kFields[f].consequence);
@@ -85,6 +89,7 @@ int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target) {
 }
 
 void ResetStoryWarnings() {
-    platform::ClearTable(gWarnedFields, sizeof gWarnedFields);
+    std::fill(gWarnedFields, gWarnedFields + gWarnedLines, 0u);
+    gWarnedLines = 0;
     ForgetSlotWarnings();
 }

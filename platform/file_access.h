@@ -29,9 +29,9 @@ void SetFolders(const std::string& data, const std::string& user);
 std::string ForReading(const std::string& utf8Path);
 std::string ForWriting(const std::string& utf8Path);
 
-// Opens a regular file of at most maxBytes for reading. The descriptor
-// (close-on-exec, blocking) and its size, or -1. A missing file gives -1
-// quietly; any other refusal also prints one line on stderr.
+// Opens a regular file of at most maxBytes for reading. Its handle (read
+// and closed through platform/os.h) and its size, or -1. A missing file
+// gives -1 quietly; any other refusal also prints one line on stderr.
 int OpenForReading(const std::string& utf8Path, uint64_t maxBytes, uint64_t* size);
 
 // The whole file, read as OpenForReading opens it; false when refused or

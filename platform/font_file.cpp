@@ -3,29 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "platform/file_access.h"
 #include "platform/sjis.h"
 
 namespace platform {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kMapFiles = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kMapFiles = false;
-#else
-constexpr bool kMapFiles = true;
-#endif
-#else
-constexpr bool kMapFiles = true;
-#endif
 
 // Every glyph of code page 932 at a large size with its outline is some
 // tens of megabytes.
@@ -43,70 +26,25 @@ uint32_t Read32(const uint8_t* p) {
            static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-// The whole file, mapped read-only where it can be. Copying a font of a few
-// megabytes into fresh memory costs tens of milliseconds on a cold start,
-// for pages of which a story touches a few dozen; a mapping shares the
-// pages the system already holds. False when the file cannot be opened or
-// read (a missing file and a folder alike). AddressSanitizer cannot see
-// reads of a mapping, so its builds copy the file to the heap, where a read
-// past the end is caught.
-bool OpenWholeFile(const char* path, const uint8_t** bytes, size_t* size, bool* mapped) {
-    uint64_t fileSize = 0;
-    const int fd = files::OpenForReading(path, kMaxFontFileBytes, &fileSize);
-    if (fd < 0) return false;
-    *size = static_cast<size_t>(fileSize);
-    *mapped = false;
-    *bytes = nullptr;
-    if (*size == 0) {
-        close(fd);
-        return true;
-    }
-    void* map = kMapFiles ? mmap(nullptr, *size, PROT_READ, MAP_PRIVATE, fd, 0) : MAP_FAILED;
-    if (map != MAP_FAILED) {
-        close(fd);
-        *bytes = static_cast<const uint8_t*>(map);
-        *mapped = true;
-        return true;
-    }
-    auto* copy = new uint8_t[*size];
-    size_t got = 0;
-    while (got < *size) {
-        const ssize_t n = read(fd, copy + got, *size - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
-    if (got != *size) {
-        delete[] copy;
-        return false;
-    }
-    *bytes = copy;
-    return true;
-}
-
 void Reject(const char* path, const char* why) {
     std::fprintf(stderr, "kelm: %s is not a usable font file (%s)\n", path, why);
 }
 
 }  // namespace
 
-void FontFileRelease::operator()(const uint8_t* bytes) const {
-    if (mapped)
-        munmap(const_cast<uint8_t*>(bytes), size);
-    else
-        delete[] bytes;
-}
-
 bool FontFile::Load(const char* utf8Path) {
     lineHeight_ = ascent_ = 0;
     glyphs_.clear();
-    bytes_.reset();
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    bool mapped = false;
-    if (!utf8Path || !OpenWholeFile(utf8Path, &data, &size, &mapped)) return false;
-    // Owned from here on, so every early return below gives the bytes back.
-    std::unique_ptr<const uint8_t, FontFileRelease> owner(data, FontFileRelease{size, mapped});
+    file_.reset();
+    // Mapped rather than read: copying a font of a few megabytes into fresh
+    // memory costs tens of milliseconds on a cold start, for pages of which
+    // a story touches a few dozen; a mapping shares the pages the system
+    // already holds.
+    auto file = std::make_unique<MappedFile>();
+    std::string problem;
+    if (!utf8Path || !file->Open(utf8Path, &problem, kMaxFontFileBytes, true)) return false;
+    const uint8_t* data = file->data();
+    const size_t size = file->size();
 
     if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
         Reject(utf8Path, "not in the KELMDFT1 format");
@@ -158,7 +96,7 @@ bool FontFile::Load(const char* utf8Path) {
         glyphs.push_back(g);
     }
 
-    bytes_ = std::move(owner);
+    file_ = std::move(file);
     glyphs_ = std::move(glyphs);
     lineHeight_ = lineHeight;
     ascent_ = ascent;

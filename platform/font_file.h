@@ -27,6 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/mapped_file.h"
+
 namespace platform {
 
 struct FontGlyph {
@@ -35,14 +37,6 @@ struct FontGlyph {
     int8_t left, top;
     uint8_t advance;
     const uint8_t* coverage;  // width * height bytes
-};
-
-// Releases a font file's bytes: a read-only mapping, or a heap copy where
-// the file could not be mapped.
-struct FontFileRelease {
-    size_t size = 0;
-    bool mapped = false;
-    void operator()(const uint8_t* bytes) const;
 };
 
 class FontFile {
@@ -66,8 +60,9 @@ public:
 
 private:
     int lineHeight_ = 0, ascent_ = 0;
-    std::unique_ptr<const uint8_t, FontFileRelease> bytes_;
-    std::vector<FontGlyph> glyphs_;  // sorted by code, pointing into bytes_
+    // On the heap, so that moving the font leaves its bytes where they are.
+    std::unique_ptr<MappedFile> file_;
+    std::vector<FontGlyph> glyphs_;  // sorted by code, pointing into file_
 };
 
 // Measures the pixel width of a Shift-JIS string drawn with this font.

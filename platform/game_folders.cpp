@@ -1,12 +1,9 @@
 #include "platform/game_folders.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/os.h"
 
 #ifndef KELM_DATA_FROM_PROGRAM
 #define KELM_DATA_FROM_PROGRAM "../share/kelm"
@@ -19,9 +16,8 @@ namespace platform::files {
 namespace {
 
 bool HoldsData(const std::string& folder) {
-    struct stat st {};
     const std::string resource = (folder.empty() ? std::string(".") : folder) + "/resource";
-    return stat(resource.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return os::LookAt(resource).kind == os::FileKind::Folder;
 }
 
 // The folder with its "..", links and doubled slashes resolved, so the
@@ -33,10 +29,7 @@ std::string Plain(const std::string& folder) {
 }
 
 std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "";
-    const std::string program(path, static_cast<size_t>(n));
+    const std::string program = os::ProgramPath();
     const size_t slash = program.rfind('/');
     return slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
 }
@@ -46,12 +39,9 @@ std::string UserDataFolder() {
     // The XDG rule: a relative value is invalid and ignored.
     if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kelm";
     const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw != nullptr ? pw->pw_dir : nullptr;
-    }
-    if (home == nullptr) return "";
-    return std::string(home) + "/.local/share/kelm";
+    const std::string folder = home != nullptr && home[0] != '\0' ? home : os::HomeFromAccount();
+    if (folder.empty()) return "";
+    return folder + "/.local/share/kelm";
 }
 
 }  // namespace
@@ -84,8 +74,9 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
 }
 
 GameFolders LocateGameDataHere() {
-    char cwd[PATH_MAX];
-    const std::string working = getcwd(cwd, sizeof cwd) != nullptr ? std::string(cwd) : ".";
+    std::error_code error;
+    const std::filesystem::path cwd = std::filesystem::current_path(error);
+    const std::string working = error ? std::string(".") : cwd.string();
     const std::string program = ProgramFolder();
     std::vector<std::string> installed;
     if (!program.empty()) installed.push_back(Plain(program + "/" + KELM_DATA_FROM_PROGRAM));

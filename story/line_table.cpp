@@ -1,7 +1,8 @@
 #include "story/line_table.h"
 
+#include <algorithm>
+
 #include "platform/field_file.h"
-#include "platform/table_clear.h"
 
 LineRecord LineTable[LineTableSize];
 
@@ -38,8 +39,15 @@ constexpr int32_t LineRecord::*kNumberColumns[kLineColumns] = {
     &LineRecord::soundEffect,
 };
 
+// One past the last record the loads have written since the table was
+// emptied. The table is 30 MB and a story uses a small part of it: emptying
+// only that part leaves the rest of its pages untouched, as they were at
+// start.
+int gWrittenRecords = 0;
+
 void StoreLineField(int record, int column, const char* text, int length) {
     if (record >= LineTableSize) return;
+    gWrittenRecords = std::max(gWrittenRecords, record + 1);
     LineRecord& line = LineTable[record];
     if (column >= kFirstRowColumn && column < kFirstRowColumn + kRowCount) {
         char* row = line.rows[column - kFirstRowColumn];
@@ -53,6 +61,7 @@ void StoreLineField(int record, int column, const char* text, int length) {
 // any other side none, so those leave it as it was.
 void SetSpeaker(int record) {
     if (record >= LineTableSize) return;
+    gWrittenRecords = std::max(gWrittenRecords, record + 1);
     LineRecord& line = LineTable[record];
     switch (line.speakerSide) {
     case 0: line.speakerCharacter = -1; break;
@@ -68,4 +77,7 @@ int LoadLineTable() {
     return ReadStoryFile(kLinesPath, kLineColumns, kLineFieldCapacity, StoreLineField, SetSpeaker);
 }
 
-void ResetLineTable() { platform::ClearTable(LineTable, sizeof LineTable); }
+void ResetLineTable() {
+    std::fill(LineTable, LineTable + gWrittenRecords, LineRecord{});
+    gWrittenRecords = 0;
+}

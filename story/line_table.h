@@ -32,5 +32,6 @@ struct LineRecord {
 extern LineRecord LineTable[LineTableSize];
 
 int LoadLineTable();
-// Empties the table, as before the first load.
+// Empties what the loads wrote, as before the first load. A record written
+// by other means is its writer's to empty.
 void ResetLineTable();

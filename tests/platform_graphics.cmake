@@ -25,14 +25,13 @@ if(benchmark_FOUND)
   kelm_warnings(platform_png_rows_bench)
 endif()
 
-kelm_test(platform_table_test
-  SOURCES platform/table_clear_test.cpp
-  LIBS kelm_platform)
-
-# In a process of its own: only the first call of the program marks the heap.
-kelm_test(platform_large_pages_test
-  SOURCES platform/large_pages_test.cpp
-  LIBS kelm_platform_core)
+# In a process of its own: only the first call of the program marks the
+# heap. The plain platform has no large pages to test.
+if(KELM_OS STREQUAL "linux")
+  kelm_test(platform_linux_memory_test
+    SOURCES platform/linux/memory_test.cpp
+    LIBS kelm_platform_core)
+endif()
 
 # Run by hand: how long the game scene's picture loads and first frame take.
 add_executable(graphics_load_timing platform/graphics_load_timing.cpp platform/graphics_support.cpp)

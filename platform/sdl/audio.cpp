@@ -5,8 +5,6 @@
 // Headless, or when no device could be opened, every Flip mixes exactly one
 // frame's worth (735 frames at 44100 Hz) and throws it away, so what is
 // "playing" depends only on the frames run, as it would with a device.
-#include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/mixer.h"
+#include "platform/os.h"
 #include "platform/sdl/internal.h"
 #include "platform/sjis.h"
 
@@ -52,44 +51,7 @@ void PullFromMixer(void*, Uint8* stream, int len) {
     TheMixer().Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
 }
 
-
-// While SDL looks for a device, ALSA prints its own errors straight to the
-// terminal: eight lines of configuration faults on a machine without a sound
-// card, before SDL reports the failure that we print ourselves in one line.
-// ALSA's error handler is its documented way to quiet that. SDL may link ALSA
-// or load it itself when it needs it, so the handler is reached through the
-// dynamic loader, which gives the same library either way (loading it now if
-// SDL has not yet). Without ALSA there is nothing to quiet. The default
-// handler comes back once the device is open, for whatever ALSA has to say
-// while it plays.
-class QuietAlsa {
-public:
-    QuietAlsa() {
-        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (library_ != nullptr)
-            setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
-        if (setHandler_ != nullptr) setHandler_(Silent);
-    }
-    ~QuietAlsa() {
-        if (setHandler_ != nullptr) setHandler_(nullptr);  // null: ALSA's own
-        if (library_ != nullptr) dlclose(library_);
-    }
-    QuietAlsa(const QuietAlsa&) = delete;
-    QuietAlsa& operator=(const QuietAlsa&) = delete;
-
-private:
-    using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
-    using SetHandler = int (*)(Handler);
-    static void Silent(const char*, int, const char*, int, const char*, ...) {}
-
-    void* library_ = nullptr;
-    SetHandler setHandler_ = nullptr;
-};
-
-// Opens the default device as 44100 Hz float stereo; SDL converts to
-// whatever the hardware wants. false when there is no device to open.
-bool OpenDevice() {
-    QuietAlsa quiet;
+bool OpenQuietly() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     gAudioSubsystem = true;
     SDL_AudioSpec want{};
@@ -107,6 +69,19 @@ bool OpenDevice() {
     return true;
 }
 
+// Opens the default device as 44100 Hz float stereo; SDL converts to
+// whatever the hardware wants. false when there is no device to open.
+bool OpenDevice() {
+    // The system's sound library has its say once the device is open, for
+    // whatever it reports while it plays; not while SDL looks for a device,
+    // where a machine without a sound card gets eight lines of it before the
+    // one line of ours.
+    os::QuietSoundLibrary(true);
+    const bool opened = OpenQuietly();
+    os::QuietSoundLibrary(false);
+    return opened;
+}
+
 // A sound the game cannot play is said once per file, however often the
 // story asks for it: without the line neither player nor author learns why
 // the music is missing.
@@ -116,10 +91,7 @@ void ReportSoundProblem(const std::string& file, const char* what) {
     std::fprintf(stderr, "kelm: sound %s: %s\n", file.c_str(), what);
 }
 
-bool IsMissing(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
+bool IsMissing(const std::string& path) { return os::LookAt(path).kind == os::FileKind::Missing; }
 
 }  // namespace
 

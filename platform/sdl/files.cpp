@@ -3,8 +3,6 @@
 // each open file reads ahead into a buffer of its own, large enough to keep
 // system calls rare and small enough to stay in the cache, and nearly every
 // byte is an array read.
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "platform/file_access.h"
 #include "platform/game_folders.h"
 #include "platform/headless.h"
+#include "platform/os.h"
 #include "platform/sdl/internal.h"
 #include "platform/sjis.h"
 
@@ -46,12 +45,10 @@ OpenFile gFiles[kMaxFiles];
 // Reads at most `most` of the bytes still to read into `into`: how many, 0
 // at the end (also when the file has shrunk since it was opened), -1 on an
 // error.
-ssize_t ReadSome(OpenFile& f, unsigned char* into, size_t most) {
+ptrdiff_t ReadSome(OpenFile& f, unsigned char* into, size_t most) {
     const size_t want = f.left < most ? static_cast<size_t>(f.left) : most;
     if (want == 0) return 0;
-    ssize_t n;
-    do n = read(f.fd, into, want);
-    while (n < 0 && errno == EINTR);
+    const ptrdiff_t n = os::Read(f.fd, into, want);
     if (n == 0) f.left = 0;
     if (n > 0) f.left -= static_cast<uint64_t>(n);
     return n;
@@ -59,7 +56,7 @@ ssize_t ReadSome(OpenFile& f, unsigned char* into, size_t most) {
 
 // The slow path of FileReadByte: false at the end of the file or on an error.
 bool Refill(OpenFile& f) {
-    const ssize_t n = ReadSome(f, f.ahead, kReadAhead);
+    const ptrdiff_t n = ReadSome(f, f.ahead, kReadAhead);
     if (n <= 0) return false;
     f.next = 0;
     f.filled = static_cast<size_t>(n);
@@ -119,7 +116,7 @@ int FileRead(int file, unsigned char* buffer, int size) {
         // A large request skips the read-ahead and its copy.
         if (static_cast<size_t>(size) >= kReadAhead)
             return static_cast<int>(ReadSome(*f, buffer, static_cast<size_t>(size)));
-        const ssize_t n = ReadSome(*f, f->ahead, kReadAhead);
+        const ptrdiff_t n = ReadSome(*f, f->ahead, kReadAhead);
         if (n <= 0) return static_cast<int>(n);
         f->next = 0;
         f->filled = static_cast<size_t>(n);
@@ -134,7 +131,7 @@ int FileRead(int file, unsigned char* buffer, int size) {
 void FileClose(int file) {
     OpenFile* f = FileFor(file);
     if (f == nullptr) return;
-    close(f->fd);
+    os::Close(f->fd);
     f->open = false;
     f->fd = 0;
     f->left = 0;

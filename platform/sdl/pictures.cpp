@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/large_pages.h"
+#include "platform/os.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
@@ -183,7 +183,7 @@ void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     picture.lastDrawn = sdl::FrameNumber();
     gTextureBytes += TextureBytes(picture);
     KeepWithinBudget(keepFrom);
-    KeepLargePagesWarmAhead(kWarmAhead);
+    os::KeepLargePagesWarmAhead(kWarmAhead);
 }
 
 int NewSheet(const char* sjisPath) {
@@ -298,7 +298,7 @@ void PreparePicture(int handle) {
     picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
     gPreparing.push_back(handle);
     gPreparer.Queue(picture.preparation);
-    KeepLargePagesWarmAhead(kWarmAhead);
+    os::KeepLargePagesWarmAhead(kWarmAhead);
 }
 
 namespace headless {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/mapped_memory.h"
+#include "platform/mapped_file.h"
 #include "platform/sdl/png_rows.h"
 
 namespace platform::sdl {

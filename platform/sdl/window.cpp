@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
-#include "platform/large_pages.h"
+#include "platform/os.h"
 #include "platform/sjis.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/internal.h"
@@ -40,32 +40,13 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
-// SDL turns SIGINT and SIGTERM into a quit event; a closed terminal (SIGHUP)
-// would otherwise end the game in the middle of a frame, so it asks the same.
-volatile std::sig_atomic_t gHangUp = 0;
-
-void OnHangUp(int) { gHangUp = 1; }
-
-void CatchHangUp() {
-    struct sigaction old {};
-    sigaction(SIGHUP, nullptr, &old);
-    // Started under nohup the signal stays ignored.
-    if (old.sa_handler != SIG_DFL) return;
-    struct sigaction on {};
-    on.sa_handler = OnHangUp;
-    sigemptyset(&on.sa_mask);
-    sigaction(SIGHUP, &on, nullptr);
-}
 Clock::time_point gLastFrame;
 bool gSkipWait = false;
 
 bool StartVideo() {
     if (!gHeadless) {
-        // SDL opens X's input method at start, and libX11 then parses the
-        // locale's whole Compose table (some 9 ms of the first frame) for
-        // typed text, which the game never reads. A table the player chose
-        // is left alone.
-        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        // SDL opens X's input method at start.
+        os::SkipTypedTextTables();
         return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     // Overrides SDL_VIDEODRIVER from the environment: headless must never
@@ -215,11 +196,11 @@ int Start() {
     // Before SDL and the pictures take their first large blocks. Enough for
     // the pictures kept at once and the buffers around them; past it the
     // heap grows as it always does.
-    UseLargePagesForHeap(size_t{64} << 20);
+    os::UseLargePagesForHeap(size_t{64} << 20);
     // What the heap holds once the game scene has started: the title's
     // pictures, the catalogue, and the first line's frames and those decoded
     // ahead of it.
-    WarmLargePagesInBackground(size_t{16} << 20);
+    os::WarmLargePagesInBackground(size_t{16} << 20);
     if (!StartVideo()) return FailStart("video start");
     // Headless uses the software renderer, so the pixels the tests read are
     // the same on every machine.
@@ -256,8 +237,9 @@ int Start() {
 
     gPhase = Phase::Running;
     gClosed = false;
-    gHangUp = 0;
-    CatchHangUp();
+    // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
+    // would otherwise end the game in the middle of a frame.
+    os::CatchHangUp();
     // No frame has been shown yet, so the first has nothing to keep pace
     // with: it is due at once rather than 1/60 s after the start.
     gLastFrame = Clock::now() - kFramePeriod;
@@ -329,7 +311,7 @@ int PumpMessages() {
                 break;
         }
     }
-    if (gHangUp) gClosed = true;
+    if (os::HungUp()) gClosed = true;
     return gClosed ? -1 : 0;
 }
 

@@ -35,13 +35,14 @@ const Global kGlobals[] = {
     KELM_GLOBAL(LineEntryPending), KELM_GLOBAL(TypingRow),          KELM_GLOBAL(TypedBytes),
     KELM_GLOBAL(TypingTick),       KELM_GLOBAL(FrameTypingRow),     KELM_GLOBAL(TypedRows),
     KELM_GLOBAL(CurrentBgm),       KELM_GLOBAL(PanelScroll),        KELM_GLOBAL(HoveredItem),
-    KELM_GLOBAL(LineTable),        KELM_GLOBAL(ChoiceTable),        KELM_GLOBAL(BranchTable),
+    KELM_GLOBAL(ChoiceTable),        KELM_GLOBAL(BranchTable),
     KELM_GLOBAL(FlagSetTable),     KELM_GLOBAL(StoryFlags),         KELM_GLOBAL(ItemTable),
     KELM_GLOBAL(ItemNoneImage),    KELM_GLOBAL(CharacterTable),     KELM_GLOBAL(BackgroundImages),
     KELM_GLOBAL(BgmTable),         KELM_GLOBAL(SoundEffects),       KELM_GLOBAL(MessageWindowImage),
     KELM_GLOBAL(NamePlateImage),   KELM_GLOBAL(ButtonImages),       KELM_GLOBAL(SaveSlots),
 };
 #undef KELM_GLOBAL
+// LineTable is emptied as far as the loads wrote it; its tests are beside it.
 
 // Taken while the test program is being initialised, before any test runs:
 // every global above is constant-initialised, so it already holds the value
@@ -84,6 +85,15 @@ TEST(GameReset, WarningsAreGivenAgainAndAPendingRestartIsForgotten) {
     for (size_t at = err.find("line 3: bgm 9"); at != std::string::npos; at = err.find("line 3: bgm 9", at + 1))
         ++warnings;
     EXPECT_EQ(warnings, 2) << "once before the reset and once after: " << err;
+    // The last line too: only the lines warned about are forgotten, and it
+    // is the farthest one.
+    testing::internal::CaptureStderr();
+    StoryIndexOk(LineTableSize - 1, StoryField::Bgm, 9, BgmCount);
+    ResetGame();
+    StoryIndexOk(LineTableSize - 1, StoryField::Bgm, 9, BgmCount);
+    const std::string last = testing::internal::GetCapturedStderr();
+    const std::string warning = "line " + std::to_string(LineTableSize - 1) + ": bgm 9";
+    EXPECT_NE(last.find(warning), last.rfind(warning)) << "once before the reset and once after: " << last;
 
     ApplyRequestedStart();
     EXPECT_EQ(PendingLine, 0);

@@ -99,6 +99,23 @@ TEST_F(LineTableTest, LfAndCrLfFilesReadAlikeAndRereadingChangesNothing) {
     EXPECT_EQ(std::memcmp(fromLf, LineTable, sizeof fromLf), 0) << "second reading differs";
 }
 
+// The reset empties what the loads wrote; a shorter story loaded after it
+// must not show the longer one's lines past its own end, nearby or far.
+TEST_F(LineTableTest, ASecondShorterStoryLeavesNoOldLineBehind) {
+    std::string longer;
+    for (int k = 0; k < 40; ++k) longer += NumberedLine(100 + k);
+    folder.Write(LinesFile, longer);
+    ASSERT_EQ(LoadLineTable(), 0);
+    ASSERT_EQ(LineTable[39].rowCount, 139);
+    ResetGame();
+    folder.Write(LinesFile, NumberedLine(500));
+    ASSERT_EQ(LoadLineTable(), 0);
+    EXPECT_EQ(LineTable[0].rowCount, 500);
+    const LineRecord empty{};
+    for (int k = 1; k < 41; ++k)
+        EXPECT_EQ(std::memcmp(&LineTable[k], &empty, sizeof empty), 0) << "record " << k << " kept";
+}
+
 TEST_F(LineTableTest, NineteenFieldLineShiftsLaterRecords) {
     std::string first = NumberedLine(100);
     first.erase(first.rfind(','));  // drop column 19

@@ -1,6 +1,6 @@
 // Large blocks come from one heap region marked for 2 MiB pages, so that the
 // pictures' memory is faulted in a large page at a time and reused once freed.
-#include "platform/large_pages.h"
+#include "platform/os.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +47,9 @@ TEST(LargePages, BigBlocksComeFromTheHeapRegionMarkedForLargePages) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
 #endif
-    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
+    ASSERT_TRUE(platform::os::UseLargePagesForHeap(size_t{64} << 20));
     // Only the first call acts; later ones report what it did.
-    EXPECT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
+    EXPECT_TRUE(platform::os::UseLargePagesForHeap(size_t{64} << 20));
 
     // 4 MiB: glibc would map such a block on its own and unmap it when freed.
     std::vector<unsigned char> picture(size_t{4} << 20, 1);
@@ -81,9 +81,9 @@ TEST(LargePages, TheRegionsStartIsFaultedInAheadOfUse) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
 #endif
-    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
-    platform::WarmLargePagesInBackground(size_t{16} << 20);
-    platform::WaitForWarmLargePages();
+    ASSERT_TRUE(platform::os::UseLargePagesForHeap(size_t{64} << 20));
+    platform::os::WarmLargePagesInBackground(size_t{16} << 20);
+    platform::os::WaitForWarmLargePages();
 
     // A block taken from the region and never written: its pages are only in
     // memory if the warm-up put them there. Its first 6 MiB may have been
@@ -100,13 +100,13 @@ TEST(LargePages, PagesAheadOfTheHeapsTopAreFaultedInAsItGrows) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's allocator keeps its own heap";
 #endif
-    ASSERT_TRUE(platform::UseLargePagesForHeap(size_t{64} << 20));
+    ASSERT_TRUE(platform::os::UseLargePagesForHeap(size_t{64} << 20));
     // Past whatever a warm-up at the start covered.
     constexpr size_t kMiB = size_t{1} << 20;
     unsigned char* below = static_cast<unsigned char*>(std::malloc(24 * kMiB));
     ASSERT_NE(below, nullptr);
-    platform::KeepLargePagesWarmAhead(4 * kMiB);
-    platform::WaitForWarmLargePages();
+    platform::os::KeepLargePagesWarmAhead(4 * kMiB);
+    platform::os::WaitForWarmLargePages();
 
     // The top of the heap, just past the block: not handed out, never written.
     const size_t pages = 2 * kMiB / static_cast<size_t>(sysconf(_SC_PAGESIZE));

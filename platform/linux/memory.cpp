@@ -1,5 +1,3 @@
-#include "platform/large_pages.h"
-
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -11,7 +9,9 @@
 #include <system_error>
 #include <thread>
 
-namespace platform {
+#include "platform/os.h"
+
+namespace platform::os {
 namespace {
 
 constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
@@ -52,6 +52,10 @@ void WarmUpTo(uintptr_t end) {
 
 }  // namespace
 
+// The first touch of every 4 KiB page costs a fault; on a virtual machine it
+// costs a trip through the hypervisor too (about 12 us here, against 0.3 us
+// a page for a 2 MiB page), so at start-up, where every picture is new
+// memory, faults were a third of the CPU to the first scene frame.
 bool UseLargePagesForHeap(size_t bytes) {
     if (gTried) return gMade;
     gTried = true;
@@ -103,4 +107,4 @@ void WaitForWarmLargePages() {
     gWarming.wait(true);
 }
 
-}  // namespace platform
+}  // namespace platform::os

@@ -1,0 +1,71 @@
+#include <dlfcn.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/os.h"
+
+namespace platform::os {
+namespace {
+
+volatile std::sig_atomic_t gHangUp = 0;
+
+void OnHangUp(int) { gHangUp = 1; }
+
+void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+}  // namespace
+
+std::string ProgramPath() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+std::string HomeFromAccount() {
+    const passwd* pw = getpwuid(getuid());
+    return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
+}
+
+void CatchHangUp() {
+    gHangUp = 0;
+    struct sigaction old {};
+    sigaction(SIGHUP, nullptr, &old);
+    if (old.sa_handler != SIG_DFL) return;
+    struct sigaction on {};
+    on.sa_handler = OnHangUp;
+    sigemptyset(&on.sa_mask);
+    sigaction(SIGHUP, &on, nullptr);
+}
+
+bool HungUp() { return gHangUp != 0; }
+
+// libX11 parses the locale's whole Compose table (some 9 ms of the first
+// frame) when SDL opens X's input method.
+void SkipTypedTextTables() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
+// While SDL looks for a device, ALSA prints eight lines of configuration
+// faults on a machine without a sound card. SDL may link ALSA or load it
+// itself, so the handler is reached through the dynamic loader, which gives
+// the same library either way. Without ALSA there is nothing to quiet.
+void QuietSoundLibrary(bool quiet) {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void* library = nullptr;
+    static SetHandler setHandler = nullptr;
+    if (quiet && library == nullptr) {
+        library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library != nullptr) setHandler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+        if (setHandler != nullptr) setHandler(Silent);
+    } else if (!quiet && library != nullptr) {
+        if (setHandler != nullptr) setHandler(nullptr);  // null: ALSA's own
+        dlclose(library);
+        library = nullptr;
+        setHandler = nullptr;
+    }
+}
+
+}  // namespace platform::os

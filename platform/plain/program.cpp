@@ -1,0 +1,12 @@
+#include "platform/os.h"
+
+namespace platform::os {
+
+std::string ProgramPath() { return ""; }
+std::string HomeFromAccount() { return ""; }
+void CatchHangUp() {}
+bool HungUp() { return false; }
+void SkipTypedTextTables() {}
+void QuietSoundLibrary(bool) {}
+
+}  // namespace platform::os
