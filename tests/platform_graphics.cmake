@@ -9,6 +9,7 @@ kelm_test(platform_graphics_test
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
     platform/graphics_files_test.cpp
+    platform/frame_pace_test.cpp
   LIBS kelm_platform PNG::PNG)
 
 # The row decoder against libpng, byte for byte, sound files and damaged.
