@@ -5,7 +5,6 @@
 // puts the debug text over a copy of it and shows that in the window, scaled
 // to fit with black bars, so the game never sees the window's real size.
 #include <chrono>
-#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,14 +17,12 @@
 #include "platform/os.h"
 #include "platform/sjis.h"
 #include "platform/sdl/display.h"
+#include "platform/sdl/frame_pace.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/letterbox.h"
 
 namespace platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 // Idle until the first Start; Down after Shutdown or a failed Start, until a
 // later Start (the tests start and shut down once per case).
@@ -40,8 +37,7 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
-Clock::time_point gLastFrame;
-bool gSkipWait = false;
+sdl::FramePace gPace;
 
 bool StartVideo() {
     if (!gHeadless) {
@@ -146,24 +142,6 @@ int FailStart(const char* what) {
     return -1;
 }
 
-// Waits for the next 1/60 s after the previous frame. Vsync may already have
-// made the wait, or may run the display faster than 60 Hz; either way every
-// duration in the game is counted in frames, so the pace must be 60.
-void PaceFrame() {
-    Clock::time_point next = gLastFrame + kFramePeriod;
-    Clock::time_point now = Clock::now();
-    if (now < next) {
-        std::this_thread::sleep_until(next);
-        gLastFrame = next;
-    } else if (now - next > 2 * kFramePeriod) {
-        // Far behind (a slow load, a dragged window): start afresh rather
-        // than run a burst of frames to catch up.
-        gLastFrame = now;
-    } else {
-        gLastFrame = next;
-    }
-}
-
 void Present(SDL_Texture* frame) {
     SDL_SetRenderTarget(gRenderer, nullptr);
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
@@ -240,10 +218,7 @@ int Start() {
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
     os::CatchHangUp();
-    // No frame has been shown yet, so the first has nothing to keep pace
-    // with: it is due at once rather than 1/60 s after the start.
-    gLastFrame = Clock::now() - kFramePeriod;
-    gSkipWait = false;
+    gPace.Start(sdl::FramePace::Clock::now());
     sdl::ResetDrawState();
     sdl::ResetDrawList();
     ClearScreen();
@@ -272,16 +247,15 @@ int Flip() {
     sdl::EndFrame(!repeats);
     sdl::AdoptPreparedFrame();
     sdl::AudioFrame();
-    if (gSkipWait) {
-        gSkipWait = false;
-        gLastFrame = Clock::now();
-    } else if (!gHeadless) {
-        PaceFrame();
-    }
+    // Headless runs as fast as the machine allows: the tests and kelm-play
+    // step frames, they do not watch them.
+    const auto now = sdl::FramePace::Clock::now();
+    const auto due = gPace.Shown(now);
+    if (!gHeadless && due > now) std::this_thread::sleep_until(due);
     return 0;
 }
 
-void SkipNextFrameWait() { gSkipWait = true; }
+void SkipNextFrameWait() { gPace.SkipNextWait(); }
 
 int PumpMessages() {
     if (gPhase != Phase::Running) return -1;
