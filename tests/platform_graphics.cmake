@@ -21,7 +21,7 @@ find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(platform_png_rows_bench platform/png_rows_bench.cpp)
   target_include_directories(platform_png_rows_bench PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(platform_png_rows_bench PRIVATE kelm_platform PNG::PNG spng benchmark::benchmark)
+  target_link_libraries(platform_png_rows_bench PRIVATE kelm_platform PNG::PNG benchmark::benchmark)
   kelm_warnings(platform_png_rows_bench)
 endif()
 

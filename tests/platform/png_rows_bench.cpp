@@ -20,8 +20,6 @@
 
 #include "platform/sdl/png_rows.h"
 
-#include <spng.h>
-
 namespace {
 
 constexpr int kFrameW = 396, kFrameH = 600;
@@ -55,43 +53,6 @@ void CutFrame(benchmark::State& state, const Sheet* sheet, int frame, bool libpn
     }
 }
 
-// libspng a row at a time, whole rows, swizzled to B, G, R, A only where the frame is.
-void CutFrameSpng(benchmark::State& state, const Sheet* sheet, int frame) {
-    const int x = frame % sheet->perRow * kFrameW, y = frame / sheet->perRow * kFrameH;
-    for (auto _ : state) {
-        spng_ctx* ctx = spng_ctx_new(SPNG_CTX_IGNORE_ADLER32);
-        spng_set_png_buffer(ctx, sheet->bytes.data(), sheet->bytes.size());
-        spng_ihdr ihdr{};
-        if (spng_get_ihdr(ctx, &ihdr) != 0 ||
-            spng_decode_image(ctx, nullptr, 0, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE) != 0) {
-            state.SkipWithError("spng begin");
-            spng_ctx_free(ctx);
-            return;
-        }
-        std::vector<unsigned char> row(static_cast<size_t>(ihdr.width) * 4);
-        std::vector<unsigned char> pixels(static_cast<size_t>(kFrameW) * kFrameH * 4);
-        for (int r = 0; r < y + kFrameH; ++r) {
-            const int err = spng_decode_row(ctx, row.data(), row.size());
-            if (err != 0 && err != SPNG_EOI) {
-                state.SkipWithError(spng_strerror(err));
-                spng_ctx_free(ctx);
-                return;
-            }
-            if (r < y) continue;
-            unsigned char* out = pixels.data() + (r - y) * kFrameW * 4;
-            const unsigned char* in = row.data() + x * 4;
-            for (int i = 0; i < kFrameW; ++i) {
-                out[i * 4] = in[i * 4 + 2];
-                out[i * 4 + 1] = in[i * 4 + 1];
-                out[i * 4 + 2] = in[i * 4];
-                out[i * 4 + 3] = in[i * 4 + 3];
-            }
-        }
-        spng_ctx_free(ctx);
-        benchmark::DoNotOptimize(pixels.data());
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,9 +76,6 @@ int main(int argc, char** argv) {
                     CutFrame, &s, frame, libpngOnly)
                     ->Unit(benchmark::kMillisecond);
             }
-            benchmark::RegisterBenchmark((name + "/frame" + std::to_string(frame) + "/libspng_rows").c_str(),
-                                         CutFrameSpng, &s, frame)
-                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RunSpecifiedBenchmarks();
