@@ -1,11 +1,17 @@
 #include "platform/sdl/frame_preparer.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace platform::sdl {
 namespace {
 
 std::atomic<size_t> gPreparedBytes{0};
+
+bool Settled(const Preparation& job) {
+    return job.state == Preparation::State::Ready || job.state == Preparation::State::Failed;
+}
 
 }  // namespace
 
@@ -17,16 +23,28 @@ Preparation::Preparation(std::shared_ptr<SheetSource> sheet, FrameRect frame)
     pixels.Allocate(Bytes());
 }
 
-Preparation::~Preparation() { gPreparedBytes -= Bytes(); }
+Preparation::~Preparation() {
+    if (counted_) gPreparedBytes -= Bytes();
+}
+
+void Preparation::HandOut(PixelBuffer* to) {
+    *to = std::move(pixels);
+    if (counted_) gPreparedBytes -= Bytes();
+    counted_ = false;
+}
+
+void FramePreparer::StartWorker() {
+    if (worker_.joinable()) return;
+    stopping_ = false;
+    worker_ = std::thread([this] { Run(); });
+}
 
 void FramePreparer::Queue(const std::shared_ptr<Preparation>& job) {
     {
         std::lock_guard<std::mutex> guard(lock_);
+        job->state = Preparation::State::Queued;
         queue_.push_back(job);
-    }
-    if (!worker_.joinable()) {
-        stopping_ = false;
-        worker_ = std::thread([this] { Run(); });
+        StartWorker();
     }
     wake_.notify_one();
 }
@@ -34,45 +52,45 @@ void FramePreparer::Queue(const std::shared_ptr<Preparation>& job) {
 FramePreparer::Outcome FramePreparer::Poll(Preparation& job, PixelBuffer* pixels) {
     std::lock_guard<std::mutex> guard(lock_);
     if (job.state == Preparation::State::Ready) {
-        *pixels = std::move(job.pixels);
+        job.HandOut(pixels);
         job.state = Preparation::State::Withdrawn;
         return Outcome::Ready;
     }
     return job.state == Preparation::State::Failed ? Outcome::Failed : Outcome::Pending;
 }
 
-bool FramePreparer::Take(Preparation& job, PixelBuffer* pixels) {
+bool FramePreparer::Take(const std::shared_ptr<Preparation>& job, PixelBuffer* pixels, std::string* problem) {
     std::unique_lock<std::mutex> guard(lock_);
-    finished_.wait(guard, [&] { return job.state != Preparation::State::Running; });
-    if (job.state == Preparation::State::Ready) {
-        *pixels = std::move(job.pixels);
-        job.state = Preparation::State::Withdrawn;
-        return true;
+    if (!Settled(*job)) {
+        if (job->state != Preparation::State::Running) {
+            // Out of the queue and back in at its head, with the worker told
+            // to leave whatever pass it is on.
+            queue_.erase(std::remove(queue_.begin(), queue_.end(), job), queue_.end());
+            queue_.push_front(job);
+            job->state = Preparation::State::Queued;
+            drawWaiting_ = busy_;
+            StartWorker();
+            wake_.notify_one();
+        }
+        finished_.wait(guard, [&] { return Settled(*job); });
     }
-    job.state = Preparation::State::Withdrawn;
-    job.withdrawn = true;
-    return false;
+    const bool ready = job->state == Preparation::State::Ready;
+    if (ready) job->HandOut(pixels);
+    *problem = job->problem;
+    job->state = Preparation::State::Withdrawn;
+    return ready;
 }
 
 void FramePreparer::Withdraw(Preparation& job) {
     std::lock_guard<std::mutex> guard(lock_);
-    // A running job's pixels are the worker's until it stops; they go with
-    // the job.
+    if (job.state == Preparation::State::Queued) {
+        queue_.erase(std::find_if(queue_.begin(), queue_.end(), [&](const auto& q) { return q.get() == &job; }));
+        finished_.notify_all();
+    }
+    // A running job's pixels are the worker's until its pass ends; they go
+    // with the job.
     if (job.state != Preparation::State::Running) job.pixels.Free();
     job.state = Preparation::State::Withdrawn;
-    job.withdrawn = true;
-}
-
-void FramePreparer::DrawDecodeStarts(SheetSource& source) { ++source.drawsWaiting; }
-
-void FramePreparer::DrawDecodeEnds(SheetSource& source) {
-    {
-        // Under the lock, so the worker cannot miss the change between its
-        // test and its wait.
-        std::lock_guard<std::mutex> guard(lock_);
-        --source.drawsWaiting;
-    }
-    wake_.notify_one();
 }
 
 void FramePreparer::WaitUntilIdle() {
@@ -99,84 +117,66 @@ void FramePreparer::Run() {
     for (;;) {
         wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        const std::shared_ptr<Preparation> first = queue_.front();
-        SheetSource& source = *first->source;
-        // A draw decoding this sheet goes first; meanwhile the jobs stay in
-        // the queue, where a draw may still withdraw them.
-        wake_.wait(guard, [&] { return stopping_ || source.drawsWaiting == 0; });
-        if (stopping_) return;
-        if (queue_.empty() || queue_.front() != first) continue;
-
-        // Every frame asked of this sheet is made in the same pass down it:
-        // frames asked for out of order would otherwise each start again
-        // from the top.
+        // Every frame asked of the first job's sheet is made in the same pass
+        // down it: frames asked for out of order would otherwise each start
+        // again from the top.
+        SheetSource& source = *queue_.front()->source;
         std::vector<std::shared_ptr<Preparation>> jobs;
         for (auto it = queue_.begin(); it != queue_.end();) {
             if ((*it)->source.get() != &source) {
                 ++it;
                 continue;
             }
-            if ((*it)->state == Preparation::State::Queued) {
-                (*it)->state = Preparation::State::Running;
-                jobs.push_back(*it);
-            }
+            (*it)->state = Preparation::State::Running;
+            jobs.push_back(*it);
             it = queue_.erase(it);
         }
-        if (jobs.empty()) {
-            finished_.notify_all();
-            continue;
-        }
         busy_ = true;
+        drawWaiting_ = false;
         guard.unlock();
 
         std::vector<FrameRequest> requests;
         std::vector<size_t> requested;  // the job of each request
-        std::vector<size_t> unallocated;
         for (size_t i = 0; i < jobs.size(); ++i) {
-            if (jobs[i]->pixels.data() != nullptr) {
-                requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
-                requested.push_back(i);
-            } else {
-                unallocated.push_back(i);
-            }
+            if (jobs[i]->pixels.data() == nullptr) continue;
+            requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
+            requested.push_back(i);
         }
-        const auto allWithdrawn = [&] {
-            for (const auto& job : jobs)
-                if (!job->withdrawn) return false;
-            return true;
-        };
-        const auto frameDone = [&](size_t r) {
-            std::lock_guard<std::mutex> settle(lock_);
-            Preparation& job = *jobs[requested[r]];
-            if (job.state != Preparation::State::Running) return;
-            job.state = Preparation::State::Ready;
-            finished_.notify_all();
-        };
         std::string problem;
-        DecodeEnd end;
-        {
-            std::lock_guard<std::mutex> sheet(source.lock);
-            end = DecodeFrames(source, requests, &problem,
-                               [&] { return stopping_ || source.drawsWaiting > 0 || allWithdrawn(); }, frameDone);
-        }
+        const DecodeEnd end = DecodeFrames(
+            source, requests, &problem,
+            [&] {
+                if (beforeRow) beforeRow(source);
+                return stopping_ || drawWaiting_;
+            },
+            [&](size_t r) {
+                std::lock_guard<std::mutex> settle(lock_);
+                Preparation& job = *jobs[requested[r]];
+                if (job.state != Preparation::State::Running) return;
+                job.state = Preparation::State::Ready;
+                finished_.notify_all();
+            });
 
         guard.lock();
-        busy_ = false;
-        // Without memory for its pixels a frame is left to its draw.
-        for (size_t i : unallocated)
-            if (jobs[i]->state == Preparation::State::Running) jobs[i]->state = Preparation::State::Failed;
-        // Those not finished: begun again once the draw is done (the decoder
-        // stays where it got to), or left to their draws to decode and
-        // report when the data is damaged.
+        // Jobs a draw's frame came before go back to the head of the queue,
+        // behind it; the sheet's decoder stays where it got to.
         for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-            if ((*it)->state != Preparation::State::Running) continue;
-            if (end == DecodeEnd::GaveWay && !stopping_) {
-                (*it)->state = Preparation::State::Queued;
-                queue_.push_front(*it);
+            Preparation& job = **it;
+            if (job.state != Preparation::State::Running) continue;
+            if (end == DecodeEnd::Stopped && stopping_) {
+                job.state = Preparation::State::Withdrawn;
+            } else if (end == DecodeEnd::Stopped) {
+                job.state = Preparation::State::Queued;
+                queue_.insert(queue_.empty() ? queue_.begin() : queue_.begin() + 1, *it);
             } else {
-                (*it)->state = Preparation::State::Failed;
+                // Damaged, or without memory for its pixels (no problem to say).
+                job.state = Preparation::State::Failed;
+                if (end == DecodeEnd::Damaged && job.pixels.data() != nullptr) job.problem = problem;
             }
         }
+        // Let go before saying so: a withdrawn job's pixels go here.
+        jobs.clear();
+        busy_ = false;
         finished_.notify_all();
     }
 }
