@@ -15,10 +15,25 @@
 #include <string>
 #include <thread>
 
+#include "platform/sdl/mapped_memory.h"
 #include "platform/sdl/pixel_buffer.h"
-#include "platform/sdl/sheet_source.h"
+#include "platform/sdl/png_rows.h"
 
 namespace platform::sdl {
+
+// A frame's rectangle in its sheet: left, top, width, height.
+struct FrameRect {
+    int x, y, w, h;
+};
+
+// A sheet's file and the decoder that walks down it: only the worker decodes,
+// so neither is locked.
+struct SheetSource {
+    MappedFile file;
+    // Where the last decode stopped; none before the first and after the end.
+    std::unique_ptr<PngRows> decoder;
+    int width = 0, height = 0;
+};
 
 // Bytes of pixels that jobs hold, from the moment a job is made until its
 // pixels are handed out, or both the game and the worker have let go of it.

@@ -29,7 +29,6 @@
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
-#include "platform/sdl/sheet_source.h"
 #include "platform/sjis.h"
 
 namespace platform {
