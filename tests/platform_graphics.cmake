@@ -5,6 +5,7 @@ kelm_test(platform_graphics_test
     platform/graphics_support.cpp
     platform/graphics_pictures_test.cpp
     platform/graphics_prepared_test.cpp
+    platform/graphics_preparer_test.cpp
     platform/graphics_bad_pictures_test.cpp
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
