@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -29,17 +30,11 @@ protected:
         EXPECT_EQ(platform::PumpMessages(), 0);
         return FramesShown() - before;
     }
-    int LoadSquare(const std::string& name, kelm_test::Argb colour) {
-        const std::string path = Path(name);
-        EXPECT_TRUE(kelm_test::WritePng(path, 16, 16, std::vector<kelm_test::Argb>(16 * 16, colour)));
-        return platform::LoadPicture(path.c_str());
-    }
-
     int picture_ = 0;
 };
 
 TEST_F(FrameSkip, AFrameIsShownAgainOnlyWhenTheWindowWouldChange) {
-    int other = 0;
+    int frames[2] = {};
     const struct {
         const char* what;
         std::function<void()> change;
@@ -49,13 +44,13 @@ TEST_F(FrameSkip, AFrameIsShownAgainOnlyWhenTheWindowWouldChange) {
         {"debug text printed", [] { platform::DebugPrint("MMMM\n"); }, true},
         // The overlay empties while the number of lines ever printed stays.
         {"debug text cleared", [] { platform::ClearDebugText(); }, true},
-        // The other picture's texture is made when it is first drawn, right
-        // after this one's is destroyed, and may take its address: the
-        // draws then compare equal while the pixels differ.
+        // The sheet's other frame gets its texture when it is first drawn,
+        // right after this frame's is destroyed, and may be given the same
+        // address: the draws would then compare equal while the pixels differ.
         {"picture replaced in place",
          [&] {
              platform::ReleasePicture(picture_);
-             picture_ = other;
+             picture_ = frames[1];
          },
          true},
         {"window exposed",
@@ -69,10 +64,12 @@ TEST_F(FrameSkip, AFrameIsShownAgainOnlyWhenTheWindowWouldChange) {
          true},
     };
     ASSERT_TRUE(std::filesystem::exists("resource/default.dft")) << "run in the game folder (build/game)";
-    picture_ = LoadSquare("red.png", 0xFFFF0000);
-    ASSERT_GT(picture_, 0);
-    other = LoadSquare("blue.png", 0xFF0000FF);
-    ASSERT_GT(other, 0);
+    // A red square beside a blue one.
+    std::vector<kelm_test::Argb> sheet(32 * 16, 0xFFFF0000);
+    for (int y = 0; y < 16; ++y) std::fill_n(sheet.begin() + y * 32 + 16, 16, 0xFF0000FF);
+    ASSERT_TRUE(kelm_test::WritePng(Path("squares.png"), 32, 16, sheet));
+    ASSERT_EQ(platform::LoadDividedPicture(Path("squares.png").c_str(), 2, 2, 1, 16, 16, frames), 0);
+    picture_ = frames[0];
     platform::DebugPrint("MMMM");
     // The start queued a clear of its own, so the first frame differs from
     // the second.
