@@ -97,6 +97,10 @@ bool HungUp();
 // the environment is kept.
 void SkipTypedTextTables();
 
+// True when the machine has a graphics device the game may open, so that
+// drawing through it is not emulated; true also when the system cannot say.
+bool HasGraphicsDevice();
+
 // While the sound device is looked for, the system's sound library keeps
 // its own error messages to itself (true) or prints them again (false).
 void QuietSoundLibrary(bool quiet);

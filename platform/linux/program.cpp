@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
 #include <csignal>
 #include <cstdlib>
 
@@ -28,6 +29,15 @@ std::string ProgramPath() {
 std::string HomeFromAccount() {
     const passwd* pw = getpwuid(getuid());
     return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
+}
+
+// A graphics card gives a DRM render node the user may open.
+bool HasGraphicsDevice() {
+    for (int i = 128; i < 192; ++i) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
 }
 
 void CatchHangUp() {

@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include <unistd.h>
 
 #include "platform/headless.h"
 #include "platform/os.h"
@@ -77,8 +76,8 @@ bool OnEmulatedGl(SDL_Renderer* renderer) {
 
 // Trying OpenGL to see whether it is emulated costs more than the whole
 // title: SDL re-creates the window for it, and the GL and LLVM libraries are
-// loaded and relocated. A machine with a graphics card has a DRM render node
-// we may open; without one OpenGL can only be emulated, so it is not tried.
+// loaded and relocated. Without a graphics device OpenGL can only be
+// emulated, so it is not tried.
 // KELM_RENDERER=software or =accelerated overrides the guess.
 bool WantAccelerated() {
     if (const char* forced = SDL_getenv("KELM_RENDERER"); forced != nullptr && *forced != '\0') {
@@ -86,11 +85,7 @@ bool WantAccelerated() {
         if (SDL_strcasecmp(forced, "accelerated") == 0) return true;
         std::fprintf(stderr, "KELM_RENDERER=%s: expected software or accelerated\n", forced);
     }
-    for (int i = 128; i < 192; ++i) {
-        std::string node = "/dev/dri/renderD" + std::to_string(i);
-        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
-    }
-    return false;
+    return os::HasGraphicsDevice();
 }
 
 bool Forced() {
