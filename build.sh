@@ -6,7 +6,8 @@
 #   ./build.sh run    build, then play in build/game
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-#                     and the story-file and picture fuzzers for a few seconds each
+#                     and the story-file and picture fuzzers for a few seconds each,
+#                     and the tests of the frames decoded ahead under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -64,6 +65,16 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$(nproc)"
 }
 
+# The frames decoded ahead are the code that runs threads of its own: only
+# the binary of their tests is built with ThreadSanitizer, and only the
+# picture tests run, so CI spends a few minutes on it rather than a third build.
+thread_tests() {
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null
+  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
+}
+
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
@@ -93,10 +104,12 @@ case "${1:-}" in
       ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
     (cd build-plain && ctest --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
+    thread_tests 2>&1 | tee build-tsan.log || status=1
     echo
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
+    echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
     ;;
   deb)

@@ -63,7 +63,7 @@ constexpr int kMaxPictures = 8192;
 constexpr size_t kTextureBudget = size_t{24} << 20;
 // Pixels of frames asked for ahead and not yet textures: what the next line
 // or two may show (a character frame is 0.95 MB). A request past it is
-// dropped; the draw then decodes the frame itself.
+// dropped; the draw then asks for the frame itself and waits for it.
 constexpr size_t kPreparedBudget = size_t{6} << 20;
 // The heap's pages faulted in ahead of its top as pictures take memory: more
 // than the frames a line entry asks for at once.

@@ -18,7 +18,7 @@ using kelm_test::Argb;
 constexpr int kCellW = 200, kCellH = 150, kPerRow = 3, kRows = 3, kCells = kPerRow * kRows;
 
 // Noise with alpha, different in every cell, row and column: a row or a
-// column out of place, or a cell from the wrong band, changes the pixels.
+// column out of place, or a cell from the wrong place, changes the pixels.
 std::vector<Argb> NoisySheet(int w, int h) {
     std::vector<Argb> pixels(static_cast<size_t>(w) * h);
     uint32_t seed = 12345;
