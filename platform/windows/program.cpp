@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 
 #include "platform/os.h"
 #include "platform/windows/wide_text.h"
@@ -9,6 +12,17 @@ namespace platform::os {
 namespace {
 
 std::atomic<bool> gHungUp{false};
+
+// The C runtime writes "\r\n" for "\n" on the standard streams unless told
+// otherwise; the game's and the tools' output (kelm-play's state lines, the
+// messages) are the same bytes as on Linux. Set before main() runs: this file
+// is always linked, for ProgramPath.
+const bool gBinaryStreams = [] {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    return true;
+}();
 
 std::string Narrow(const wchar_t* text, size_t length) {
     return windows::Utf16ToUtf8(std::u16string(text, text + length));

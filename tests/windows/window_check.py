@@ -116,7 +116,7 @@ class Game:
         while time.time() < deadline and self.window is None:
             if self.proc.poll() is not None:
                 fail("kelm.exe ended before its window opened: " + self.proc.stdout.read())
-            for w in self.xdotool("search", "--onlyvisible", "--name", "Kelm").split():
+            for w in self.xdotool("search", "--onlyvisible", "--name", ".").split():
                 geometry = self.xdotool("getwindowgeometry", "--shell", w)
                 g = dict(l.split("=") for l in geometry.split())
                 if int(g["WIDTH"]) >= 640 and int(g["HEIGHT"]) >= 480:
