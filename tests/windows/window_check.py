@@ -190,7 +190,10 @@ def main():
     try:
         time.sleep(1)
         env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        env.setdefault("WINEPREFIX", os.path.join(work, "wine"))
+        # A Wine prefix of its own: one whose desktop process was started
+        # without a display (by the headless player, say) gives every later
+        # window Wine's "no driver" instead of X.
+        env["WINEPREFIX"] = os.path.join(work, "wine")
         screen = Screen(os.path.join(fb, "Xvfb_screen0"))
         elsewhere = os.path.join(work, "elsewhere")
         os.makedirs(elsewhere)
