@@ -132,8 +132,12 @@ class Game:
     def click(self, x, y):
         # The window's client area is found by matching the title; clicks go
         # to that area's coordinates on the screen.
+        # The pointer is moved in twice: the first move may only enter the
+        # window, which Wine answers before it passes on motion.
+        self.xdotool("mousemove", str(self.cx + x + 1), str(self.cy + y))
+        time.sleep(0.3)
         self.xdotool("mousemove", str(self.cx + x), str(self.cy + y))
-        time.sleep(0.1)
+        time.sleep(0.2)
         self.xdotool("click", "1")
 
     def wait(self, seconds=60):
@@ -200,6 +204,8 @@ def main():
 
         # 1. The title.
         game = Game(env, folder, elsewhere, display)
+        # Xvfb draws the pointer into its framebuffer: it is moved off the window.
+        game.xdotool("mousemove", "0", "0")
         time.sleep(2)
         best = None
         for dy in range(0, game.h - 480 + 1):
