@@ -9,6 +9,10 @@
 #                     and the story-file and picture fuzzers for a few seconds each,
 #                     and the tests of the frames decoded ahead under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
+#   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
+#                     game cross-built with mingw-w64 over libraries built from
+#                     Debian's sources (tools/deps/build-deps.sh), with the data
+#                     the Linux build's tools make
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -24,9 +28,17 @@ packages=(
   libgraphviz-dev
 )
 
-install_missing() {  # install_missing PACKAGE...
+# Cross-building for Windows, and running what was built under Wine.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 xvfb xdotool zip unzip dpkg-dev python3 debian-archive-keyring
+)
+
+install_missing() {  # [packages...], the Linux build's by default
   local missing=()
-  for p in "$@"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${packages[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
@@ -75,6 +87,36 @@ thread_tests() {
     ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
 }
 
+# The DLLs every Windows since 7 has; anything else would have to be
+# shipped beside kelm.exe, and a player could lack it.
+windows_dlls='^(kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|dinput8|msvcrt|ws2_32|cfgmgr32|hid)\.dll$'
+
+build_windows() {
+  # Tools' messages and sorting the same whatever the caller's locale.
+  export LC_ALL=C.UTF-8
+  install_missing
+  install_missing "${windows_packages[@]}"
+  # The data comes from the Linux build's own tools.
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j"$(nproc)" --target game_data kelm-play
+  local prefix
+  prefix=$(tools/deps/build-deps.sh windows | tail -1)
+  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$prefix" -DKELM_LINUX_GAME_DIR="$root/build/game" >/dev/null
+  cmake --build build-windows -j"$(nproc)"
+  cmake --build build-windows --target windows_zip
+  local exe bad
+  for exe in build-windows/game/kelm.exe build-windows/game/kelm-play.exe; do
+    bad=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' |
+          tr '[:upper:]' '[:lower:]' | grep -Ev "$windows_dlls" || true)
+    if [ -n "$bad" ]; then
+      echo "$exe needs DLLs Windows does not have:" $bad >&2
+      exit 1
+    fi
+  done
+  echo "Built $(ls build-windows/Kelm-*-windows-x64.zip)"
+}
+
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
@@ -115,8 +157,11 @@ case "${1:-}" in
   deb)
     deb
     ;;
+  windows)
+    build_windows
+    ;;
   *)
-    echo "usage: $0 run|test|deb" >&2
+    echo "usage: $0 run|test|deb|windows" >&2
     exit 2
     ;;
 esac

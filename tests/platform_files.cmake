@@ -7,3 +7,8 @@ kelm_test(platform_files_test
     platform/game_folders_test.cpp
     platform/field_file_test.cpp
   LIBS kelm_core kelm_story_test_support)
+
+# The UTF-8 to UTF-16 conversion Windows' file names go through: plain C++,
+# so it is checked here too.
+kelm_test(wide_text_test
+  SOURCES platform/windows/wide_text_test.cpp ${PROJECT_SOURCE_DIR}/platform/windows/wide_text.cpp)

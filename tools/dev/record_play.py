@@ -3,10 +3,13 @@
 kelm-play, keeping its state output and shots, so that a change meant to keep
 behaviour can be checked byte for byte: record before, record after, then
 `diff -r BEFORE AFTER`.
-usage: record_play.py ROUTES_DIR GAME_DIR OUT_DIR   (e.g. tests/storyc/routes build/game /tmp/before)
+usage: record_play.py ROUTES_DIR GAME_DIR OUT_DIR [PLAYER]   (e.g. tests/storyc/routes build/game /tmp/before)
+PLAYER is the command that runs the player in GAME_DIR, "./kelm-play" unless
+given: "wine kelm-play.exe" plays the Windows build under Wine.
 compare: diff -r -x "*.play" BEFORE AFTER"""
-import os, subprocess, sys, shutil
+import os, shlex, subprocess, sys, shutil
 routes, game, out = map(os.path.abspath, sys.argv[1:4])
+player = shlex.split(sys.argv[4]) if len(sys.argv) > 4 else ["./kelm-play"]
 os.makedirs(out, exist_ok=True)
 def run(name, lines):
     d = os.path.join(out, name); os.makedirs(d, exist_ok=True)
@@ -19,7 +22,7 @@ def run(name, lines):
             script.append(l)
     p = os.path.join(out, name + ".play")
     open(p, "w").write("\n".join(script) + "\n")
-    r = subprocess.run(["./kelm-play", p], cwd=game, capture_output=True, text=True)
+    r = subprocess.run(player + [p], cwd=game, capture_output=True, text=True)
     open(os.path.join(out, name + ".state"), "w").write(r.stdout)
     open(os.path.join(out, name + ".err"), "w").write(r.stderr + "rc %d\n" % r.returncode)
 def click(x, y): return ["click %d %d" % (x, y), "state"]

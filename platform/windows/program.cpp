@@ -1,0 +1,78 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/os.h"
+#include "platform/windows/wide_text.h"
+
+namespace platform::os {
+namespace {
+
+std::atomic<bool> gHungUp{false};
+
+// The C runtime writes "\r\n" for "\n" on the standard streams unless told
+// otherwise; the game's and the tools' output (kelm-play's state lines, the
+// messages) are the same bytes as on Linux. Set before main() runs: this file
+// is always linked, for ProgramPath.
+const bool gBinaryStreams = [] {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    return true;
+}();
+
+std::string Narrow(const wchar_t* text, size_t length) {
+    return windows::Utf16ToUtf8(std::u16string(text, text + length));
+}
+
+// A console closed, or Ctrl+C or Ctrl+Break in it: the frame loop is asked
+// to end at its next frame. Windows ends the process itself a few seconds
+// after a close, by which time the game has gone.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+        gHungUp = true;
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+std::string ProgramPath() {
+    // The path may be longer than MAX_PATH; the buffer grows until it fits.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD got = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (got == 0) return "";
+        if (got < path.size()) {
+            // The game's paths use forward slashes, which Windows takes too.
+            std::string utf8 = Narrow(path.data(), got);
+            for (char& c : utf8)
+                if (c == '\\') c = '/';
+            return utf8;
+        }
+        if (path.size() >= 32768) return "";
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string HomeFromAccount() {
+    wchar_t home[32768];
+    const DWORD got = GetEnvironmentVariableW(L"USERPROFILE", home, 32768);
+    return got == 0 || got >= 32768 ? "" : Narrow(home, got);
+}
+
+void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
+bool HungUp() { return gHungUp; }
+
+// Windows has no compose tables to skip, and its sound drivers print nothing.
+void SkipTypedTextTables() {}
+void QuietSoundLibrary(bool) {}
+
+}  // namespace platform::os

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Checks the Windows build under Wine, after ./build.sh windows:
+#  1. kelm-play.exe plays the recorded routes, menus and panels with state
+#     lines and shots byte-identical to the Linux kelm-play;
+#  2. the cross-built tests pass;
+#  3. kelm.exe from the unpacked zip, in a real window under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+out=$root/build-windows/checks
+rm -rf "$out"
+mkdir -p "$out"
+# A Wine prefix of the build's own, made once; Wine's debug lines off.
+export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wine}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
+
+echo "== the recorded routes, Linux and Windows"
+python3 tools/dev/record_play.py tests/storyc/routes build/game "$out/linux"
+python3 tools/dev/record_play.py tests/storyc/routes build-windows/game "$out/windows" "wine kelm-play.exe"
+# The .err files hold each run's stderr: Wine's own lines may join ours there.
+if ! diff -r -x '*.play' -x '*.err' "$out/linux" "$out/windows"; then
+  echo "FAIL: the Windows player's state lines or shots differ from Linux's" >&2
+  exit 1
+fi
+echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $(find "$out/linux" -name '*.png' | wc -l) shots, the same bytes"
+
+echo "== the Windows tests under Wine"
+(cd build-windows && ctest --output-on-failure)
+
+echo "== the real window under Xvfb"
+python3 tests/windows/window_check.py build-windows/Kelm-*-windows-x64.zip build/game "$out/window"
