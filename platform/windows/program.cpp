@@ -71,6 +71,11 @@ std::string HomeFromAccount() {
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }
 
+// The game draws through SDL's software renderer on Windows: that is the
+// renderer whose pictures have been checked against the Linux game's (under
+// Wine, where Direct3D is itself emulated). At 640x480 it costs little.
+bool HasGraphicsDevice() { return false; }
+
 // Windows has no compose tables to skip, and its sound drivers print nothing.
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
