@@ -185,6 +185,10 @@ def main():
     subprocess.run(["./kelm-play", "-"], cwd=linux_game, input=f"frames 30\nshot {shot}\n", text=True, check=True,
                    capture_output=True)
     title = read_png(shot)
+    shot = os.path.join(work, "linux_typed.png")
+    subprocess.run(["./kelm-play", "-"], cwd=linux_game, input=f"frames 30\nclick 100 400\nframes 240\nshot {shot}\n",
+                   text=True, check=True, capture_output=True)
+    typed_out = read_png(shot)
 
     display = ":%d" % (90 + os.getpid() % 100)
     fb = os.path.join(work, "fb")
@@ -222,15 +226,20 @@ def main():
         print(f"ok: the title matches Linux's: {count} pixels past {CHANNEL_TOLERANCE} steps a channel, "
               f"largest step {worst}")
 
-        # 2. Start: the first line types.
+        # 2. Start: the first line types out as on Linux. The typing takes
+        # well under a second, so it is judged by where it ends, not by
+        # catching it half way.
         message = (game.cx + 32, game.cy + 320, 576, 128)
         game.click(100, 400)
+        game.xdotool("mousemove", "0", "0")
         time.sleep(1.0)
-        early = screen.grab(*message)
-        typed = settle(screen, message)
-        if early == typed:
-            fail("the first line did not type: the message area did not change")
-        print("ok: Start starts the game and the first line types")
+        settle(screen, message)
+        seen = screen.grab(game.cx, game.cy, 640, 480)
+        count, worst = differing(seen, typed_out)
+        if count > WORST_PIXEL_SHARE * 640 * 480:
+            fail(f"the first line did not type out as on Linux: {count} pixels differ (largest channel step {worst})")
+        print(f"ok: Start starts the game and the first line types out as on Linux: {count} pixels past "
+              f"{CHANNEL_TOLERANCE} steps a channel")
 
         # 3. A save from the save panel, into slot 1.
         game.click(500, 460)
