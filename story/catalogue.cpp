@@ -24,11 +24,6 @@ constexpr const char* kButtonPictures[ButtonImageCount] = {
     "resource/img/system/button_skip.png",
 };
 
-constexpr const char* kSoundEffectFiles[SoundEffectCount] = {
-    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
-    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
-};
-
 // A line may start one effect while the previous one still sounds.
 constexpr int kSoundBuffers = 3;
 
@@ -63,7 +58,7 @@ int LoadSounds() {
         }
     }
     for (int k = 0; k < SoundEffectCount; ++k) {
-        SoundEffects[k] = platform::LoadSound(kSoundEffectFiles[k], kSoundBuffers);
+        SoundEffects[k] = platform::LoadSound(SoundEffectFiles[k], kSoundBuffers);
     }
     return 0;
 }

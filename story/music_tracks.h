@@ -1,4 +1,4 @@
-// The music the game plays and where each track loops: the one list that the
+// The music the game plays and where each track loops, and its sound effects: the one list that the
 // game's table, the generator that writes the files and the checks of the
 // files all read, so a loop position cannot differ between them.
 #pragma once
@@ -28,4 +28,9 @@ inline constexpr MusicTrack MusicTracks[BgmCount] = {
     {"resource/sound/\x89\xEF\x98" "b3.ogg", 750},
     // チャイム音.ogg
     {"resource/sound/\x83`\x83\x83\x83" "C\x83\x80\x89\xB9.ogg", -1},
+};
+
+inline constexpr const char* SoundEffectFiles[SoundEffectCount] = {
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
 };
