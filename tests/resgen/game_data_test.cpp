@@ -217,6 +217,24 @@ TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
                 music += b * b;
             }
             EXPECT_LT(std::sqrt(difference / music), 0.3) << "the end does not lead into the loop position";
+            // The file's own loop point, found from its samples alone: the
+            // place within 50 ms of the table's whose preceding moment is
+            // most like the file's end. It must be the table's to the sample.
+            size_t found = 0;
+            double least = 1e30;
+            for (size_t at = loopAt - 2205; at <= loopAt + 2205; ++at) {
+                double d = 0;
+                for (size_t k = 1; k <= 512; ++k) {
+                    const double a = s.samples[at - k] - s.samples[s.samples.size() - k];
+                    d += a * a;
+                }
+                if (d < least) {
+                    least = d;
+                    found = at;
+                }
+            }
+            EXPECT_EQ(found, loopAt) << "the file loops " << (static_cast<double>(found) - loopAt) * 1000 / s.rate
+                                     << " ms away from the game's loop position";
         }
         float peak = 0;
         for (float v : s.samples) peak = std::max(peak, std::abs(v));
