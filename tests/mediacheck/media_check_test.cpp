@@ -3,6 +3,7 @@
 #include "tools/mediacheck/media_check.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,12 @@ TEST(MediaCheck, EachBrokenFileGetsOneLineNamingItAndWhatToDo) {
              return true;
          },
          "resource/sound/会話1.ogg is not an Ogg Vorbis file; it is music track 5; export it as Ogg Vorbis"},
+        {"a named pipe in a sound's place, which would block the open",
+         [](const GameCopy& g) {
+             const std::string p = g.Path("resource/sound/タイピングA.ogg");
+             return fs::remove(p) && mkfifo(p.c_str(), 0600) == 0;
+         },
+         "resource/sound/タイピングA.ogg is missing; it is a sound effect"},
         {"a picture that is not PNG",
          [](const GameCopy& g) {
              std::ofstream(g.Path("resource/img/title/title.png"), std::ios::binary) << "\xFF\xD8\xFF\xE0 JFIF";

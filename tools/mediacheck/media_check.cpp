@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,11 +17,19 @@ namespace {
 
 std::string Size(int w, int h) { return std::to_string(w) + "×" + std::to_string(h); }
 
+// A folder or a named pipe in a file's place would fail, or block the
+// build at the open; such a thing is said to be missing.
+bool IsFile(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec);
+}
+
 // Width and height from the PNG header; false with the reason when the file
 // is missing or is no PNG.
 bool PngSize(const std::string& file, int* w, int* h, std::string* why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in;
+    if (IsFile(file)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
         *why = "missing";
         return false;
     }
@@ -73,7 +82,7 @@ struct Checker {
 
     // Decodes the whole file, as the game does when it loads it.
     void Sound(const std::string& path, int loopMs, const std::string& use) {
-        FILE* f = std::fopen((dir + "/" + path).c_str(), "rb");
+        FILE* f = IsFile(dir + "/" + path) ? std::fopen((dir + "/" + path).c_str(), "rb") : nullptr;
         if (f == nullptr) {
             problems.push_back(path + " is missing; " + use);
             return;
@@ -116,7 +125,8 @@ struct Checker {
 // Names of the items, in order, from the compiled items file; a name is empty
 // when the file lacks it.
 std::vector<std::string> ItemNames(const std::string& dir) {
-    std::ifstream in(dir + "/resource/text/items_test.dat", std::ios::binary);
+    std::ifstream in;
+    if (IsFile(dir + "/resource/text/items_test.dat")) in.open(dir + "/resource/text/items_test.dat", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> fields(1);
     for (char c : text) {
