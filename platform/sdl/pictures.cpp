@@ -262,6 +262,12 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
     // A grid that reaches past the picture's edge is a mistake in the caller's
     // numbers, not something to draw half of.
     if (perRow * frameW > gSheets[s].width || rows * frameH > gSheets[s].height) {
+        const Sheet& sheet = gSheets[s];
+        Report(sheet.path, std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
+                               " is smaller than its grid of " + std::to_string(perRow) + "x" +
+                               std::to_string(rows) + " frames of " + std::to_string(frameW) + "x" +
+                               std::to_string(frameH) + " (" + std::to_string(perRow * frameW) + "x" +
+                               std::to_string(rows * frameH) + "); none of its frames is drawn");
         FreeSheet(s);
         return -1;
     }
