@@ -12,7 +12,7 @@ kelm_test(platform_graphics_test
     platform/graphics_files_test.cpp
     platform/frame_pace_test.cpp
     platform/graphics_frame_skip_test.cpp
-  LIBS kelm_platform PNG::PNG PkgConfig::SDL2)
+  LIBS kelm_platform kelm_test_support PNG::PNG PkgConfig::SDL2)
 
 # The row decoder against libpng, byte for byte, sound files and damaged.
 kelm_test(platform_png_rows_test

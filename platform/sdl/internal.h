@@ -47,7 +47,4 @@ int AudioStart();     // opens the device (or, headless, the frame clock)
 void AudioShutdown(); // stops and releases every sound
 void AudioFrame();    // called by Flip: headless mixes exactly 1/60 s
 
-// --- files.cpp ---
-void FilesShutdown(); // closes every open file
-
 }  // namespace platform::sdl

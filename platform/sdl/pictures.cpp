@@ -20,12 +20,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
 #include "platform/os.h"
+#include "platform/report_once.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
@@ -79,15 +79,13 @@ int gNextPicture = 1;
 int gPicturesInUse = 0;
 int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
-// The files already reported as bad, so each is named once however often
-// the game loads or draws it.
-std::set<std::string> gReported;
 sdl::FramePreparer gPreparer;
 std::vector<int> gPreparing;  // handles with a preparation
 long gDecodedByDraws = 0;
 
+// A bad file is named once however often the game loads or draws it.
 void Report(const std::string& path, const std::string& problem) {
-    if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
+    SayOnce("picture", path, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
 }
 
 size_t TextureBytes(const Picture& p) { return static_cast<size_t>(p.source.w) * p.source.h * 4; }

@@ -12,6 +12,7 @@
 #include <thread>
 
 
+#include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/os.h"
 #include "platform/sjis.h"
@@ -134,6 +135,7 @@ int FailStart(const char* what) {
     std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
     TearDown();
     gPhase = Phase::Down;
+    files::SetShutDown(true);
     return -1;
 }
 
@@ -209,6 +211,7 @@ int Start() {
     if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
 
     gPhase = Phase::Running;
+    files::SetShutDown(false);
     gClosed = false;
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
@@ -303,11 +306,12 @@ void Shutdown() {
         TearDown();
     }
     if (gPhase != Phase::Down) {
-        sdl::FilesShutdown();
+        files::CloseAllHandles();
         sdl::ResetInput();
         sdl::ResetDrawState();
     }
     gPhase = Phase::Down;
+    files::SetShutDown(true);
 }
 
 bool IsShutDown() { return gPhase == Phase::Down; }
