@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/resgen/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tests/story/media_files.h"
 
 namespace {
@@ -24,13 +24,13 @@ class GameCopy {
 public:
     GameCopy() {
         for (const char* sub : {"resource", "images"})
-            fs::copy(sub, fs::path(temp_.path()) / sub, fs::copy_options::recursive);
+            fs::copy(sub, fs::path(temp_.Path()) / sub, fs::copy_options::recursive);
     }
-    std::string Path(const std::string& relative) const { return temp_.path() + "/" + relative; }
-    const std::string& Root() const { return temp_.path(); }
+    std::string Path(const std::string& relative) const { return temp_.Path() + "/" + relative; }
+    const std::string& Root() const { return temp_.Path(); }
 
 private:
-    resgen_test::TempFolder temp_;
+    TempFolder temp_;
 };
 
 TEST(MediaCheck, TheProducedGameFolderPasses) {
