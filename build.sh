@@ -6,7 +6,9 @@
 #   ./build.sh run    build, then play in build/game
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
-#                     and the story-file and picture fuzzers for a few seconds each
+#                     and the story-file and picture fuzzers for a few seconds each,
+#                     and the tests of the frames decoded ahead under ThreadSanitizer
+#   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
 #                     game cross-built with mingw-w64 over libraries built from
 #                     Debian's sources (tools/deps/build-deps.sh), with the data
@@ -57,10 +59,42 @@ install_missing() {  # [packages...], the Linux build's by default
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# The Debian package, built in a folder of its own that is laid out as
+# Debian's games are (the program in /usr/games, its data in
+# /usr/share/games/kelm), so build/ keeps its own install prefix.
+deb_packages=(file dpkg-dev lintian)
+deb() {
+  install_missing "${packages[@]}" "${deb_packages[@]}"
+  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  # Only what is installed is built: cpack would otherwise build every test first.
+  cmake --build build-deb --target kelm kelm_docs -j"$(nproc)"
+  rm -f build-deb/kelm_*.deb
+  # CPack's archiver converts file names through the locale, and the music's
+  # names are Japanese: under the POSIX locale it cannot even find them.
+  (cd build-deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
+  mkdir -p build
+  local package
+  package=$(cd build-deb && ls kelm_*.deb)
+  cp "build-deb/$package" "build/$package"
+  echo "build/$package"
+}
+
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
+}
+
+# The frames decoded ahead are the code that runs threads of its own: only
+# the binary of their tests is built with ThreadSanitizer, and only the
+# picture tests run, so CI spends a few minutes on it rather than a third build.
+thread_tests() {
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null
+  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
 }
 
 # The DLLs every Windows since 7 has; anything else would have to be
@@ -113,13 +147,13 @@ build_web() {
 
 case "${1:-}" in
   run)
-    install_missing
+    install_missing "${packages[@]}"
     build build
     cd build/game
     exec ./kelm
     ;;
   test)
-    install_missing
+    install_missing "${packages[@]}"
     plain_tests="platform_files_test platform_text_test story_test save_test save_crash_test game_test"
     build build
     build build-asan -DKELM_SANITIZE=ON
@@ -140,11 +174,16 @@ case "${1:-}" in
       ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
     (cd build-plain && ctest --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
+    thread_tests 2>&1 | tee build-tsan.log || status=1
     echo
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
+    echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
+    ;;
+  deb)
+    deb
     ;;
   windows)
     build_windows
@@ -153,7 +192,7 @@ case "${1:-}" in
     build_web
     ;;
   *)
-    echo "usage: $0 run|test|windows|web" >&2
+    echo "usage: $0 run|test|deb|windows|web" >&2
     exit 2
     ;;
 esac

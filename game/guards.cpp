@@ -1,9 +1,9 @@
 #include "game/guards.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <string>
 
 #include "game/screen_areas.h"
+#include "platform/report_once.h"
 #include "save/save_slots.h"
 #include "story/decision_tables.h"
 #include "story/line_table.h"
@@ -40,25 +40,16 @@ constexpr FieldText kFields[] = {
     {"speakerCharacter", "no name is shown", true},
 };
 static_assert(sizeof kFields / sizeof kFields[0] == static_cast<int>(StoryField::Count));
-static_assert(static_cast<int>(StoryField::Count) <= 32, "one bit per field in gWarnedFields");
 
-// One bit per field for each line: a story with a typo on a line that is
-// read every frame must not flood stderr.
-uint32_t gWarnedFields[LineTableSize];
-// One past the last line warned about: only those are cleared, so the pages
-// of lines never warned about stay untouched.
-int32_t gWarnedLines = 0;
+constexpr const char* kStoryWarnings = "story field";
 
+// Once per line and field: a story with a typo on a line that is read every
+// frame must not flood stderr.
 void WarnOnce(int32_t line, StoryField field, int32_t value) {
     const int f = static_cast<int>(field);
-    if (line >= 0 && line < LineTableSize) {
-        const uint32_t bit = 1u << f;
-        if (gWarnedFields[line] & bit) return;
-        gWarnedFields[line] |= bit;
-        gWarnedLines = std::max(gWarnedLines, line + 1);
-    }
-    std::fprintf(stderr, "kelm: line %d: %s %d is out of range; %s\n", line, kFields[f].name,
-                 value, kFields[f].consequence);
+    const std::string key = std::to_string(line) + ' ' + std::to_string(f);
+    platform::SayOnce(kStoryWarnings, key, "kelm: line %d: %s %d is out of range; %s\n", line,
+                      kFields[f].name, value, kFields[f].consequence);
 }
 
 }  // namespace
@@ -89,7 +80,6 @@ int32_t CheckedLineTarget(int32_t line, StoryField field, int32_t target) {
 }
 
 void ResetStoryWarnings() {
-    std::fill(gWarnedFields, gWarnedFields + gWarnedLines, 0u);
-    gWarnedLines = 0;
+    platform::ForgetSaid(kStoryWarnings);
     ForgetSlotWarnings();
 }

@@ -3,10 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <set>
 
 #include "platform/os.h"
+#include "platform/report_once.h"
 
 namespace platform::files {
 namespace {
@@ -21,16 +20,10 @@ std::string Join(const std::string& folder, const std::string& path) {
 
 // Each refused file is named once: the game may ask for the same picture or
 // sound on every line that shows it.
-bool FirstRefusal(const std::string& path) {
-    static std::mutex lock;
-    static std::set<std::string> named;
-    std::lock_guard<std::mutex> hold(lock);
-    return named.insert(path).second;
-}
+constexpr const char* kRefusals = "refused file";
 
 void Refuse(const std::string& path, const char* why) {
-    if (!FirstRefusal(path)) return;
-    std::fprintf(stderr, "kelm: %s is %s, not a game file; not read\n", path.c_str(), why);
+    SayOnce(kRefusals, path, "kelm: %s is %s, not a game file; not read\n", path.c_str(), why);
 }
 
 // mkdir -p, private to the user at each level it makes (as the XDG folders
@@ -81,10 +74,9 @@ int OpenForReading(const std::string& utf8Path, uint64_t maxBytes, uint64_t* siz
         return -1;
     }
     if (look.size > maxBytes) {
-        if (FirstRefusal(path))
-            std::fprintf(stderr, "kelm: %s is %llu bytes, more than the %llu such a file may have; not read\n",
-                         path.c_str(), static_cast<unsigned long long>(look.size),
-                         static_cast<unsigned long long>(maxBytes));
+        SayOnce(kRefusals, path, "kelm: %s is %llu bytes, more than the %llu such a file may have; not read\n",
+                path.c_str(), static_cast<unsigned long long>(look.size),
+                static_cast<unsigned long long>(maxBytes));
         os::Close(handle);
         return -1;
     }

@@ -45,4 +45,11 @@ bool ReadWhole(const std::string& utf8Path, uint64_t maxBytes, std::vector<unsig
 // written; the old file is then as it was and a line on stderr says why.
 bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length);
 
+// The byte-file handles of platform.h (FileOpen and its kin) follow the
+// window: while the platform is shut down no file is opened, written or
+// copied. The window says when; the files need no window to be read.
+void SetShutDown(bool down);
+// Closes every byte-file handle still open.
+void CloseAllHandles();
+
 }  // namespace platform::files

@@ -98,11 +98,16 @@ bool HungUp();
 // the environment is kept.
 void SkipTypedTextTables();
 
-// Waits until `due`, when the next frame pass is due. A program that owns
-// its thread sleeps; in the browser the page gets the time meanwhile, the
-// wait ends on the page's first repaint at or after `due` (always after one
-// repaint, so the page shows the frame just drawn), and a hidden page
-// waits until it is shown again.
+// True when the machine has a graphics device the game may open, so that
+// drawing through it is not emulated; true also when the system cannot say.
+bool HasGraphicsDevice();
+
+// Returns when the next frame pass may begin, at `due` or soon after. A
+// program that owns its thread sleeps, and returns at once when `due` has
+// passed. In the browser the page has the time meanwhile: the wait always
+// lets the page repaint at least once, so the frame just drawn is shown and
+// the mouse is read, ends on the first repaint at or after `due`, and lasts
+// while the page is hidden, since a hidden page is not repainted.
 void WaitForFrame(std::chrono::steady_clock::time_point due);
 
 // While the sound device is looked for, the system's sound library keeps

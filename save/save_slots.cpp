@@ -2,9 +2,11 @@
 
 #include "platform/field_file.h"
 #include "platform/platform.h"
+#include "platform/report_once.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
@@ -20,8 +22,8 @@ static_assert(sizeof(SaveSlot) == kSaveColumns * sizeof(int32_t));
 // 30 fields of at most "-2147483648," plus "0\r\n", eight times.
 constexpr int kSaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
 
-// One bit per slot: a damaged slot is looked at every frame the menu shows it.
-uint8_t gWarnedSlots;
+// A damaged slot is looked at every frame the menu shows it.
+constexpr const char* kSlotWarnings = "save slot";
 
 void StoreSaveField(int record, int column, const char* text, int) {
     if (record >= SaveSlotCount) return;
@@ -84,15 +86,12 @@ bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
     if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
     const int32_t line = SaveSlots[slot].line;
     if (line >= 0 && line < lineCount) return true;
-    if (!(gWarnedSlots & (1u << slot))) {
-        gWarnedSlots |= static_cast<uint8_t>(1u << slot);
-        std::fprintf(stderr, "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n",
-                     slot, line);
-    }
+    platform::SayOnce(kSlotWarnings, std::to_string(slot),
+                      "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n", slot, line);
     return false;
 }
 
-void ForgetSlotWarnings() { gWarnedSlots = 0; }
+void ForgetSlotWarnings() { platform::ForgetSaid(kSlotWarnings); }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {

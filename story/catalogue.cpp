@@ -1,6 +1,7 @@
 // The system pictures, the backgrounds, the music and the sound effects:
 // fixed lists of files, loaded at each start of the game scene.
 #include "story/catalogue.h"
+#include "story/music_tracks.h"
 
 #include "platform/platform.h"
 
@@ -21,34 +22,6 @@ constexpr const char* kButtonPictures[ButtonImageCount] = {
     "resource/img/system/button_load.png",
     "resource/img/system/button_save.png",
     "resource/img/system/button_skip.png",
-};
-
-// Where each track resumes when a looping play reaches its end; the chime
-// (-1) is not music and simply starts over.
-struct BuiltInTrack {
-    const char* path;  // Shift-JIS
-    int32_t loopPositionMs;
-};
-
-constexpr BuiltInTrack kBuiltInTracks[BgmCount] = {
-    {"resource/sound/BGM_y1.ogg", 0},
-    // BGM_y2_犯人はお前だ.ogg
-    {"resource/sound/BGM_y2_\x94\xC6\x90l\x82\xCD\x82\xA8\x91O\x82\xBE.ogg", 17143},
-    {"resource/sound/BGM_y3.ogg", 12000},
-    // BGM_y4_推理.ogg
-    {"resource/sound/BGM_y4_\x90\x84\x97\x9D.ogg", 0},
-    {"resource/sound/BGM_y5.ogg", 25263},
-    // 会話1.ogg
-    {"resource/sound/\x89\xEF\x98" "b1.ogg", 400},
-    // 会話3.ogg
-    {"resource/sound/\x89\xEF\x98" "b3.ogg", 750},
-    // チャイム音.ogg
-    {"resource/sound/\x83`\x83\x83\x83" "C\x83\x80\x89\xB9.ogg", -1},
-};
-
-constexpr const char* kSoundEffectFiles[SoundEffectCount] = {
-    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
-    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
 };
 
 // A line may start one effect while the previous one still sounds.
@@ -76,8 +49,8 @@ int LoadBackgroundImages() {
 
 int LoadSounds() {
     for (int k = 0; k < BgmCount; ++k) {
-        BgmTable[k].handle = platform::LoadSound(kBuiltInTracks[k].path, kSoundBuffers);
-        BgmTable[k].loopPositionMs = kBuiltInTracks[k].loopPositionMs;
+        BgmTable[k].handle = platform::LoadSound(MusicTracks[k].path, kSoundBuffers);
+        BgmTable[k].loopPositionMs = MusicTracks[k].loopPositionMs;
     }
     for (const BgmTrack& track : BgmTable) {
         if (track.loopPositionMs >= 0) {
@@ -85,7 +58,7 @@ int LoadSounds() {
         }
     }
     for (int k = 0; k < SoundEffectCount; ++k) {
-        SoundEffects[k] = platform::LoadSound(kSoundEffectFiles[k], kSoundBuffers);
+        SoundEffects[k] = platform::LoadSound(SoundEffectFiles[k], kSoundBuffers);
     }
     return 0;
 }

@@ -17,5 +17,6 @@ kelm_test(app_start_test
   LIBS kelm_test_support)
 target_compile_definitions(app_start_test PRIVATE
   KELM_PLAY="$<TARGET_FILE:kelm-play>" KELM_GAME="$<TARGET_FILE:kelm>"
-  KELM_GAME_DIR="${KELM_GAME_DIR}" KELM_BUILD_DIR="${CMAKE_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}")
+  KELM_GAME_DIR="${KELM_GAME_DIR}" KELM_BUILD_DIR="${CMAKE_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}"
+  KELM_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}" KELM_INSTALL_DATADIR="${KELM_INSTALL_DATADIR}")
 add_dependencies(app_start_test kelm kelm-play)

@@ -13,14 +13,14 @@ kelm_test(game_test
     game/soak_test.cpp
     game/sound_test.cpp
     game/whole_game_test.cpp
-  LIBS kelm_core kelm_test_game kelm_audio_tones)
+  LIBS kelm_core kelm_test_game kelm_audio_tones kelm_story_test_support)
 
 # kelm-play scripts over small stories: the whole game is the unit.
 kelm_test(game_play_test
   SOURCES
     game/game_fixture.cpp
     game/play_script_test.cpp
-  LIBS kelm_core kelm_test_game kelm_audio_tones)
+  LIBS kelm_core kelm_test_game kelm_audio_tones kelm_story_test_support)
 target_compile_definitions(game_play_test PRIVATE KELM_PLAY="$<TARGET_FILE:kelm-play>")
 add_dependencies(game_play_test kelm-play)
 
@@ -32,6 +32,7 @@ kelm_test(draw_test
     game/game_screen.cpp
     game/draw_stage_test.cpp
     game/draw_panels_test.cpp
+    game/coming_pictures_test.cpp
     platform/graphics_support.cpp
   LIBS kelm_core kelm_test_game PNG::PNG)
 

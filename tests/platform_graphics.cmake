@@ -5,11 +5,14 @@ kelm_test(platform_graphics_test
     platform/graphics_support.cpp
     platform/graphics_pictures_test.cpp
     platform/graphics_prepared_test.cpp
+    platform/graphics_preparer_test.cpp
     platform/graphics_bad_pictures_test.cpp
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
     platform/graphics_files_test.cpp
-  LIBS kelm_platform PNG::PNG)
+    platform/frame_pace_test.cpp
+    platform/graphics_frame_skip_test.cpp
+  LIBS kelm_platform kelm_test_support PNG::PNG PkgConfig::SDL2)
 
 # The row decoder against libpng, byte for byte, sound files and damaged.
 kelm_test(platform_png_rows_test

@@ -20,3 +20,4 @@ add_test(NAME fontbake_is_deterministic
     -DSTYLE=${KELM_CJK_STYLE} -DEXPECTED=${KELM_GAME_DIR}/resource/azuki.dft -DSIZE=20
     -DOUT=${CMAKE_CURRENT_BINARY_DIR}/rebaked_azuki.dft
     -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/text_rebake.cmake)
+set_tests_properties(fontbake_is_deterministic PROPERTIES TIMEOUT ${KELM_TEST_TIMEOUT})

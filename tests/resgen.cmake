@@ -2,7 +2,7 @@
 # rendering, Ogg encoding) and the game data it produced.
 add_library(kelm_resgen_test_support STATIC resgen/media_reader.cpp)
 target_include_directories(kelm_resgen_test_support PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kelm_resgen_test_support PUBLIC PNG::PNG PkgConfig::VORBIS)
+target_link_libraries(kelm_resgen_test_support PUBLIC kelm_test_support PkgConfig::VORBIS)
 kelm_warnings(kelm_resgen_test_support)
 
 kelm_test(resgen_test

@@ -7,6 +7,7 @@ kelm_test(storyc_test
     storyc/compile_test.cpp
     storyc/checks_test.cpp
     storyc/cli_test.cpp
+    storyc/story_files_test.cpp
     storyc/map_test.cpp
   LIBS kelm_storyc)
 target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
@@ -38,3 +39,11 @@ target_compile_definitions(demo_walkthrough_test PRIVATE
   KELM_PLAY="$<TARGET_FILE:kelm-play>"
   KELM_STORY_DIR="${KELM_STORY_DIR}")
 add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)
+
+# The template an author starts from, compiled into a game folder of its own
+# and played to each of its endings.
+kelm_test(template_story_test SOURCES storyc/template_test.cpp)
+target_compile_definitions(template_story_test PRIVATE
+  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
+  KELM_TEMPLATE_DIR="${PROJECT_SOURCE_DIR}/story/template")
+add_dependencies(template_story_test kelm-play kelm-storyc)

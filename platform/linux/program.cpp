@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
 #include <csignal>
 #include <cstdlib>
-
-#include <thread>
 
 #include "platform/os.h"
 
@@ -30,6 +29,15 @@ std::string ProgramPath() {
 std::string HomeFromAccount() {
     const passwd* pw = getpwuid(getuid());
     return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
+}
+
+// A graphics card gives a DRM render node the user may open.
+bool HasGraphicsDevice() {
+    for (int i = 128; i < 192; ++i) {
+        const std::string node = "/dev/dri/renderD" + std::to_string(i);
+        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
+    }
+    return false;
 }
 
 void CatchHangUp() {
@@ -69,7 +77,5 @@ void QuietSoundLibrary(bool quiet) {
         setHandler = nullptr;
     }
 }
-
-void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

@@ -120,7 +120,9 @@ void Remove(const std::string& path) {
 
 bool MakeFolder(const std::string& path) {
     std::error_code error;
-    fs::create_directory(path, error);
+    // Private to the user where the system has owners, as the player's
+    // folder is meant to be; only a folder made here is changed.
+    if (fs::create_directory(path, error)) fs::permissions(path, fs::perms::owner_all, error);
     return fs::is_directory(path, error);
 }
 

@@ -1,5 +1,3 @@
-#include <thread>
-
 #include "platform/os.h"
 
 namespace platform::os {
@@ -8,9 +6,8 @@ std::string ProgramPath() { return ""; }
 std::string HomeFromAccount() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
+bool HasGraphicsDevice() { return true; }
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
-
-void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/mixer.h"
 #include "platform/os.h"
+#include "platform/report_once.h"
 #include "platform/sdl/internal.h"
 #include "platform/sjis.h"
 
@@ -86,9 +86,7 @@ bool OpenDevice() {
 // story asks for it: without the line neither player nor author learns why
 // the music is missing.
 void ReportSoundProblem(const std::string& file, const char* what) {
-    static std::set<std::string> reported;
-    if (!reported.insert(file).second) return;
-    std::fprintf(stderr, "kelm: sound %s: %s\n", file.c_str(), what);
+    SayOnce("sound", file, "kelm: sound %s: %s\n", file.c_str(), what);
 }
 
 bool IsMissing(const std::string& path) { return os::LookAt(path).kind == os::FileKind::Missing; }

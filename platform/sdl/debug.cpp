@@ -30,6 +30,9 @@ constexpr Colour kWhite = 0xFFFFFF;
 std::deque<std::string> gLines{std::string()};  // Shift-JIS; the last one is being written
 int gLastLineWidth = 0;
 std::vector<std::string> gRecorded;             // UTF-8, one entry per DebugPrint
+// Counts the changes to the text on screen: a frame drawn like the shown one
+// still has to be shown when the text over it changed.
+unsigned long gRevision = 0;
 
 void NewLine() {
     gLines.emplace_back();
@@ -71,6 +74,7 @@ void WriteToStderr(const std::string& utf8) {
 void DebugPrint(const char* sjis) {
     if (IsShutDown() || !sjis) return;
     AppendToScreen(sjis);
+    ++gRevision;
     std::string utf8 = SjisToUtf8(sjis);
     WriteToStderr(utf8);
     gRecorded.push_back(std::move(utf8));
@@ -89,7 +93,10 @@ namespace sdl {
 void ClearDebugText() {
     gLines.assign(1, std::string());
     gLastLineWidth = 0;
+    ++gRevision;
 }
+
+unsigned long DebugOverlayRevision() { return gRevision; }
 
 bool DebugOverlayEmpty() {
     return DefaultFont() == nullptr ||

@@ -19,7 +19,7 @@ namespace {
 std::vector<sdl::DrawOp> gPending;  // this frame's, in order
 size_t gRun = 0;                    // of those, already drawn (a pixel read asked)
 std::vector<sdl::DrawOp> gShown;    // the frame on screen, empty when not known
-size_t gShownDebugLines = 0;
+unsigned long gShownOverlay = 0;    // the debug text over it, by revision
 long gFramesShown = 0;
 long gFrameNumber = 0;
 
@@ -65,7 +65,7 @@ bool RunQueuedDraws() {
 
 bool FrameRepeats() {
     return gRun == 0 && !gPending.empty() && gPending.front().kind == DrawOp::Clear &&
-           gPending == gShown && headless::DebugLines().size() == gShownDebugLines;
+           gPending == gShown && DebugOverlayRevision() == gShownOverlay;
 }
 
 long FrameNumber() { return gFrameNumber; }
@@ -74,7 +74,7 @@ void EndFrame(bool shown) {
     ++gFrameNumber;
     if (shown) {
         ++gFramesShown;
-        gShownDebugLines = headless::DebugLines().size();
+        gShownOverlay = DebugOverlayRevision();
         gShown.swap(gPending);
     }
     gPending.clear();

@@ -1,27 +1,42 @@
-// Frames decoded ahead of their first draw, by one worker thread, so that a
-// frame low in a large sheet (whose rows above must all be decoded first:
-// PNG rows are compressed as one stream) does not cost the frame that first
-// shows it tens of milliseconds. The drawing thread always has the last
-// word: a draw takes a frame the worker has finished, waits for one it is
-// decoding, and withdraws one still queued to decode it itself.
+// Every frame is decoded by one worker thread, the only owner of the sheets'
+// decoders. Frames the game names ahead (PreparePicture) are decoded while
+// the player reads, so that a frame low in a large sheet (whose rows above
+// must all be decoded first: PNG rows are compressed as one stream) does not
+// cost the frame that first shows it tens of milliseconds. A draw that needs
+// a frame not yet decoded puts it at the head of the queue and waits for it.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
-#include <vector>
 
+#include "platform/mapped_file.h"
 #include "platform/sdl/pixel_buffer.h"
-#include "platform/sdl/sheet_source.h"
+#include "platform/sdl/png_rows.h"
 
 namespace platform::sdl {
 
-// Bytes of pixels that every preparation alive may hold, from the moment it
-// is asked for until both the game and the worker have let go of it: a
-// withdrawn frame the worker is still decoding counts until it stops.
+// A frame's rectangle in its sheet: left, top, width, height.
+struct FrameRect {
+    int x, y, w, h;
+};
+
+// A sheet's file and the decoder that walks down it: only the worker decodes,
+// so neither is locked.
+struct SheetSource {
+    MappedFile file;
+    // Where the last decode stopped; none before the first and after the end.
+    std::unique_ptr<PngRows> decoder;
+    int width = 0, height = 0;
+};
+
+// Bytes of pixels that jobs hold, from the moment a job is made until its
+// pixels are handed out, or both the game and the worker have let go of it.
 size_t PreparedBytes();
 
 struct Preparation {
@@ -34,16 +49,19 @@ struct Preparation {
     // them, even after the game has released every picture of the sheet.
     const std::shared_ptr<SheetSource> source;
     const FrameRect rect;
-    // Set with the preparer's lock held; the worker also reads it between
-    // rows without the lock.
-    std::atomic<bool> withdrawn{false};
-    enum class State { Queued, Running, Ready, Failed, Withdrawn };
-    // Only with the preparer's lock held.
-    State state = State::Queued;
-    // rect.w * 4 bytes a row, taken when the job is made (empty without
-    // memory). The worker's while the job is Running (it fills them without
-    // the lock), the game's otherwise.
+    enum class State { New, Queued, Running, Ready, Failed, Withdrawn };
+    // The fields below only with the preparer's lock held, except `pixels`,
+    // which the worker fills without it while the job is Running.
+    State state = State::New;
+    // rect.w * 4 bytes a row, taken when the job is made, on the game's
+    // thread (empty without memory).
     PixelBuffer pixels;
+    std::string problem;  // when Failed: why, in a few words
+    // The pixels to the game; they no longer count as prepared.
+    void HandOut(PixelBuffer* to);
+
+private:
+    bool counted_ = true;  // in PreparedBytes
 };
 
 class FramePreparer {
@@ -53,26 +71,22 @@ public:
     FramePreparer& operator=(const FramePreparer&) = delete;
     ~FramePreparer() { Stop(); }
 
-    // Starts the worker on first use.
+    // At the back of the queue. Starts the worker on first use.
     void Queue(const std::shared_ptr<Preparation>& job);
 
     enum class Outcome { Pending, Ready, Failed };
-    // Without waiting: the pixels when the worker has finished (the job is
-    // then done with), Failed when it could not (the draw decodes the frame
-    // itself and says what is wrong), else Pending.
+    // Without waiting: Ready with the pixels (the job is then done with),
+    // Failed when the data is damaged or there was no memory for the frame,
+    // else Pending.
     Outcome Poll(Preparation& job, PixelBuffer* pixels);
-    // For a draw that needs the frame now: waits while the worker decodes
-    // it; a job not yet started is withdrawn. True with the pixels; false
-    // when the caller must decode the frame itself.
-    bool Take(Preparation& job, PixelBuffer* pixels);
-    // The picture is released (or its texture made otherwise): the worker
-    // drops the job, or stops it at its next row.
+    // For a draw that needs the frame now: the job goes to the head of the
+    // queue (queued first, when it was not), and the worker stops a pass
+    // down another sheet between rows to take it. Waits for it; true with
+    // the pixels, false with `problem` set.
+    bool Take(const std::shared_ptr<Preparation>& job, PixelBuffer* pixels, std::string* problem);
+    // The picture is released: the job leaves the queue. One the worker is
+    // on is finished and then dropped.
     void Withdraw(Preparation& job);
-
-    // Around a draw's own decode of a sheet: the worker gives way between
-    // rows and does not start on that sheet meanwhile.
-    void DrawDecodeStarts(SheetSource& source);
-    void DrawDecodeEnds(SheetSource& source);
 
     // Returns once every job queued so far has left the worker.
     void WaitUntilIdle();
@@ -80,15 +94,26 @@ public:
     // Ends the worker: jobs not finished are dropped. Queue starts it again.
     void Stop();
 
+    // For tests that stop the worker at a chosen row: called by the worker
+    // before each row it decodes, with the sheet of its pass. Set it before
+    // the first job.
+    std::function<void(const SheetSource&)> beforeRow;
+    // A draw waits for a job outside the worker's pass: the pass stops at
+    // its next row.
+    bool DrawWaiting() const { return drawWaiting_; }
+
 private:
+    void StartWorker();
     void Run();
 
     std::mutex lock_;
-    std::condition_variable wake_;      // the worker: a job, a sheet free again, or stop
-    std::condition_variable finished_;  // a draw: its job left the worker
+    std::condition_variable wake_;      // the worker: a job, or stop
+    std::condition_variable finished_;  // the game: a job settled
     std::deque<std::shared_ptr<Preparation>> queue_;
     std::atomic<bool> stopping_{false};
-    bool busy_ = false;  // a job is out of the queue and not yet settled
+    // A draw waits for a job that is not in the worker's pass.
+    std::atomic<bool> drawWaiting_{false};
+    bool busy_ = false;  // a pass is running
     std::thread worker_;
 };
 

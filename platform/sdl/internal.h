@@ -39,13 +39,12 @@ void DrawDebugOverlay();  // the debug text over the back buffer
 // kept); a window started again begins with a clean screen.
 void ClearDebugText();
 bool DebugOverlayEmpty();  // true when the overlay would draw nothing
+// Changes whenever the overlay's text does, a clear included.
+unsigned long DebugOverlayRevision();
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)
 void AudioShutdown(); // stops and releases every sound
 void AudioFrame();    // called by Flip: headless mixes exactly 1/60 s
-
-// --- files.cpp ---
-void FilesShutdown(); // closes every open file
 
 }  // namespace platform::sdl

@@ -5,30 +5,30 @@
 // The game loads every picture of a scene in its Initialize, among them seven
 // character sheets of up to 2772x2400 (26 MB of pixels each), of which a
 // scene shows a few frames. So a load reads only the file's header, and a
-// frame is decoded on its first draw: the sheet's rows are decoded one at a
-// time down to the frame's last row, the frame's own columns are kept, and
-// once they are a texture they are freed. Each sheet keeps its decoder where
-// it stopped, so the next frame further down goes on from there. Textures
-// are bounded in total: past the budget, those not drawn for longest are
-// dropped, and decoded again if they are drawn again.
+// frame is decoded when it is first needed: the sheet's rows are decoded one
+// at a time down to the frame's last row, the frame's own columns are kept,
+// and once they are a texture they are freed. Each sheet keeps its decoder
+// where it stopped, so the next frame further down goes on from there.
+// Textures are bounded in total: past the budget, those not drawn for
+// longest are dropped, and decoded again if they are drawn again.
 //
-// A frame low in a sheet still costs its first draw every row above it, so
-// the game names the frames it will likely show next (PreparePicture) and a
-// worker decodes them meanwhile; they become textures at the next draw.
+// Every frame is decoded by the frame preparer's worker. The game names the
+// frames it will likely show next (PreparePicture), and they become textures
+// between frames (AdoptPreparedFrame); a draw that finds its frame not yet
+// decoded puts it first and waits for it.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/headless.h"
 #include "platform/os.h"
+#include "platform/report_once.h"
 #include "platform/sdl/display.h"
 #include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
-#include "platform/sdl/sheet_source.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -63,7 +63,7 @@ constexpr int kMaxPictures = 8192;
 constexpr size_t kTextureBudget = size_t{24} << 20;
 // Pixels of frames asked for ahead and not yet textures: what the next line
 // or two may show (a character frame is 0.95 MB). A request past it is
-// dropped; the draw then decodes the frame itself.
+// dropped; the draw then asks for the frame itself and waits for it.
 constexpr size_t kPreparedBudget = size_t{6} << 20;
 // The heap's pages faulted in ahead of its top as pictures take memory: more
 // than the frames a line entry asks for at once.
@@ -79,15 +79,13 @@ int gNextPicture = 1;
 int gPicturesInUse = 0;
 int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
-// The files already reported as bad, so each is named once however often
-// the game loads or draws it.
-std::set<std::string> gReported;
 sdl::FramePreparer gPreparer;
 std::vector<int> gPreparing;  // handles with a preparation
 long gDecodedByDraws = 0;
 
+// A bad file is named once however often the game loads or draws it.
 void Report(const std::string& path, const std::string& problem) {
-    if (gReported.insert(path).second) std::fprintf(stderr, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
+    SayOnce("picture", path, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
 }
 
 size_t TextureBytes(const Picture& p) { return static_cast<size_t>(p.source.w) * p.source.h * 4; }
@@ -102,12 +100,15 @@ void DropTexture(Picture& picture) {
     gTextureBytes -= TextureBytes(picture);
 }
 
+// The picture's job, no longer the picture's.
+std::shared_ptr<sdl::Preparation> DetachPreparation(int handle) {
+    std::shared_ptr<sdl::Preparation> job = std::move(gPictures[handle].preparation);
+    if (job != nullptr) gPreparing.erase(std::find(gPreparing.begin(), gPreparing.end(), handle));
+    return job;
+}
+
 void ForgetPreparation(int handle) {
-    Picture& picture = gPictures[handle];
-    if (picture.preparation == nullptr) return;
-    gPreparer.Withdraw(*picture.preparation);
-    picture.preparation.reset();
-    gPreparing.erase(std::find(gPreparing.begin(), gPreparing.end(), handle));
+    if (const auto job = DetachPreparation(handle)) gPreparer.Withdraw(*job);
 }
 
 // Drops the least recently drawn textures, never one drawn since frame
@@ -148,32 +149,29 @@ SDL_Texture* TextureFromPixels(const Picture& picture, const sdl::PixelBuffer& p
     return texture;
 }
 
-// The draw decodes the frame itself, straight into its texture.
-SDL_Texture* MakeTexture(Picture& picture) {
+// The frame for its first draw: taken from the worker, which puts it first
+// if it has not decoded it yet. Damage is said here, by the draw, whatever
+// the worker found earlier, so what is said depends only on what is drawn.
+SDL_Texture* MakeTexture(int handle) {
+    Picture& picture = gPictures[handle];
     Sheet& sheet = gSheets[picture.sheet];
-    if (sheet.failed) return nullptr;
-    SDL_Texture* texture = NewTexture(picture);
-    if (texture == nullptr) return nullptr;
-    sdl::SheetSource& source = *sheet.source;
-    std::string problem;
-    sdl::DecodeEnd end;
-    gPreparer.DrawDecodeStarts(source);
-    {
-        std::lock_guard<std::mutex> decoding(source.lock);
-        end = sdl::DecodeFrameInBands(source, FrameOf(picture), &problem,
-                                      [&](const sdl::FrameRect& rows, const unsigned char* data, size_t pitch) {
-                                          const SDL_Rect r{rows.x, rows.y, rows.w, rows.h};
-                                          SDL_UpdateTexture(texture, &r, data, static_cast<int>(pitch));
-                                      });
-    }
-    gPreparer.DrawDecodeEnds(source);
-    if (end != sdl::DecodeEnd::Done) {
-        SDL_DestroyTexture(texture);
-        Report(sheet.path, problem);
-        sheet.failed = true;
+    std::shared_ptr<sdl::Preparation> job = DetachPreparation(handle);
+    sdl::PixelBuffer pixels;
+    if (sheet.failed) {
+        if (job != nullptr) gPreparer.Withdraw(*job);
         return nullptr;
     }
-    return texture;
+    if (job != nullptr && gPreparer.Poll(*job, &pixels) == sdl::FramePreparer::Outcome::Ready)
+        return TextureFromPixels(picture, pixels);
+    ++gDecodedByDraws;
+    if (job == nullptr) job = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
+    std::string problem;
+    if (gPreparer.Take(job, &pixels, &problem)) return TextureFromPixels(picture, pixels);
+    // Without memory for the frame there is no damage to say.
+    if (problem.empty()) return nullptr;
+    Report(sheet.path, problem);
+    sheet.failed = true;
+    return nullptr;
 }
 
 void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
@@ -262,6 +260,12 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
     // A grid that reaches past the picture's edge is a mistake in the caller's
     // numbers, not something to draw half of.
     if (perRow * frameW > gSheets[s].width || rows * frameH > gSheets[s].height) {
+        const Sheet& sheet = gSheets[s];
+        Report(sheet.path, std::to_string(sheet.width) + "x" + std::to_string(sheet.height) +
+                               " is smaller than its grid of " + std::to_string(perRow) + "x" +
+                               std::to_string(rows) + " frames of " + std::to_string(frameW) + "x" +
+                               std::to_string(frameH) + " (" + std::to_string(perRow * frameW) + "x" +
+                               std::to_string(rows * frameH) + "); none of its frames is drawn");
         FreeSheet(s);
         return -1;
     }
@@ -326,11 +330,7 @@ bool PictureForDraw(int handle, PictureView* view) {
     picture.notYetDrawn = false;
     if (picture.texture == nullptr && !picture.broken) {
         const long now = FrameNumber();
-        sdl::PixelBuffer pixels;
-        const bool prepared = picture.preparation != nullptr && gPreparer.Take(*picture.preparation, &pixels);
-        ForgetPreparation(handle);
-        gDecodedByDraws += prepared ? 0 : 1;
-        AddTexture(picture, prepared ? TextureFromPixels(picture, pixels) : MakeTexture(picture), now);
+        AddTexture(picture, MakeTexture(handle), now);
     }
     if (picture.texture == nullptr) return false;
     picture.lastDrawn = FrameNumber();

@@ -2,7 +2,6 @@
 
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,9 +12,9 @@
 namespace platform::sdl {
 namespace {
 
-// Compressed bytes are handed to the inflater this many at a time (as libpng
-// reads them), and it inflates into a window of about this many bytes of
-// rows: both stay in the cache, and neither grows with the picture.
+// Compressed bytes are handed to the inflater this many at a time, and it
+// inflates into a window of about this many bytes of rows: both stay in the
+// cache, and neither grows with the picture.
 constexpr size_t kInputPiece = 8192;
 constexpr size_t kRowWindow = 32 * 1024;
 // A side far past anything PngRows lets through; it keeps the sizes below
@@ -29,6 +28,10 @@ constexpr int kMostAncillaryChunks = 64;
 bool IsLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsType(const unsigned char* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+uint32_t Crc(uint32_t crc, const unsigned char* bytes, size_t n) {
+    return crc32_gzip_refl(crc, const_cast<unsigned char*>(bytes), n);
+}
 
 uint32_t Bgra(unsigned char b, unsigned char g, unsigned char r, unsigned char a) {
     const unsigned char bytes[4] = {b, g, r, a};
@@ -47,9 +50,7 @@ int ChannelsOf(int colourType) {
 }  // namespace
 
 PlainPngRows::PlainPngRows() = default;
-PlainPngRows::~PlainPngRows() {
-    if (zlib_) inflateEnd(zlib_.get());
-}
+PlainPngRows::~PlainPngRows() = default;
 
 bool PlainPngRows::Begin(const unsigned char* file, size_t size) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -75,12 +76,12 @@ bool PlainPngRows::Begin(const unsigned char* file, size_t size) {
         }
         if (IsType(type, "IDAT")) {
             if (!header || (colourType_ == 3 && !palette)) return false;
-            chunkData_ = firstChunkData_ = at + 8;
-            chunkLength_ = firstChunkLength_ = length;
-            chunkCrc_ = crc32_gzip_refl(0, const_cast<unsigned char*>(type), 4);
+            chunkData_ = at + 8;
+            chunkLength_ = length;
+            chunkCrc_ = Crc(0, type, 4);
             break;
         }
-        if (crc32_gzip_refl(0, const_cast<unsigned char*>(type), length + 4) != BigEndian(data + length))
+        if (Crc(0, type, length + 4) != BigEndian(data + length))
             return false;
         if (!header) {
             if (!IsType(type, "IHDR") || length != 13) return false;
@@ -149,8 +150,7 @@ bool PlainPngRows::ChunkCrcGood() {
     const size_t end = chunkData_ + chunkLength_;
     if (end > size_ || size_ - end < 4) return false;
     if (chunkRead_ < chunkLength_)
-        chunkCrc_ = crc32_gzip_refl(chunkCrc_, const_cast<unsigned char*>(file_ + chunkData_ + chunkRead_),
-                                    chunkLength_ - chunkRead_);
+        chunkCrc_ = Crc(chunkCrc_, file_ + chunkData_ + chunkRead_, chunkLength_ - chunkRead_);
     chunkRead_ = chunkLength_;
     return chunkCrc_ == BigEndian(file_ + end);
 }
@@ -167,21 +167,18 @@ bool PlainPngRows::Feed() {
             chunkData_ = next + 8;
             chunkLength_ = length;
             chunkRead_ = 0;
-            chunkCrc_ = crc32_gzip_refl(0, const_cast<unsigned char*>(file_ + next + 4), 4);
+            chunkCrc_ = Crc(0, file_ + next + 4, 4);
             continue;
         }
-        // Read in libpng's pieces, so a chunk cut off by the end of the file
-        // stops at the same place.
         const size_t at = chunkData_ + chunkRead_;
         size_t n = std::min(chunkLength_ - chunkRead_, kInputPiece);
         if (at > size_ || size_ - at < n) return false;
-        unsigned char* bytes = const_cast<unsigned char*>(file_ + at);
-        chunkCrc_ = crc32_gzip_refl(chunkCrc_, bytes, n);
+        const unsigned char* bytes = file_ + at;
+        chunkCrc_ = Crc(chunkCrc_, bytes, n);
         chunkRead_ += n;
         // ISA-L is given raw deflate: zlib's two header bytes are checked
-        // here as zlib checks them, and zlib's checksum, which libpng
-        // ignores, is not worked out.
-        while (!zlib_ && zlibHeaderRead_ < 2 && n > 0) {
+        // here as zlib checks them, and zlib's checksum is not worked out.
+        while (zlibHeaderRead_ < 2 && n > 0) {
             zlibHeader_[zlibHeaderRead_++] = *bytes++;
             --n;
             if (zlibHeaderRead_ < 2) continue;
@@ -202,24 +199,8 @@ bool PlainPngRows::Feed() {
 PlainPngRows::Step PlainPngRows::Pump(unsigned char* out, size_t room, size_t* made) {
     *made = 0;
     if (stopped_ != Step::More) return stopped_;
-    if (zlib_) {
-        if (inLeft_ == 0 && !Feed()) return stopped_ = Step::RanOut;
-        zlib_->next_in = const_cast<unsigned char*>(in_);
-        zlib_->avail_in = static_cast<uInt>(inLeft_);
-        zlib_->next_out = out;
-        zlib_->avail_out = static_cast<uInt>(room);
-        const int result = inflate(zlib_.get(), Z_NO_FLUSH);
-        *made = room - zlib_->avail_out;
-        in_ = zlib_->next_in;
-        inLeft_ = zlib_->avail_in;
-        streamOut_ += *made;
-        if (result == Z_STREAM_END) return stopped_ = Step::Ended;
-        return result == Z_OK || result == Z_BUF_ERROR ? Step::More : stopped_ = Step::Damaged;
-    }
-    // ISA-L is fed piece after piece until the window is full, so the piece
-    // after the last one used is always looked at before any of the output
-    // is handed out: trouble there hands over to zlib in time.
     size_t total = 0;
+    Step step = Step::More;
     for (;;) {
         // ISA-L reads ahead, and may hold the stream's last symbols unread
         // until it is called with no input left.
@@ -229,52 +210,24 @@ PlainPngRows::Step PlainPngRows::Pump(unsigned char* out, size_t room, size_t* m
         inflater_->next_out = out + total;
         inflater_->avail_out = static_cast<uint32_t>(room - total);
         const int result = isal_inflate(inflater_.get());
-        if (result != ISAL_DECOMP_OK) return Step::IsalFailed;
         in_ = inflater_->next_in;
         inLeft_ = inflater_->avail_in;
-        const size_t step = room - total - inflater_->avail_out;
-        total += step;
-        if (inflater_->block_state == ISAL_BLOCK_FINISH) {
-            // zlib reads its 4-byte checksum before it calls the stream
-            // ended; without them in hand it would look for more input.
-            if (inLeft_ + static_cast<size_t>(inflater_->read_in_length / 8) < 4) return Step::IsalFailed;
-            *made = total;
-            streamOut_ += total;
-            return stopped_ = Step::Ended;
+        total = room - inflater_->avail_out;
+        if (result != ISAL_DECOMP_OK) {
+            step = stopped_ = Step::Damaged;
+        } else if (inflater_->block_state == ISAL_BLOCK_FINISH) {
+            step = stopped_ = Step::Ended;
+        } else if (total < room && lastBits) {
+            // The IDAT run stops, or a chunk's checksum is wrong, before
+            // the stream ends.
+            step = stopped_ = Step::RanOut;
+        } else if (total < room) {
+            continue;
         }
-        if (total == room) break;
-        // The IDAT run stops, or is damaged, before the stream ends. libpng
-        // fails a row as soon as zlib has used up its input and wants more,
-        // which ISA-L, reading ahead, cannot tell: zlib decides.
-        if (lastBits) return Step::IsalFailed;
+        break;
     }
     *made = total;
-    streamOut_ += total;
-    return Step::More;
-}
-
-bool PlainPngRows::SwitchToZlib(size_t skip) {
-    // The stream is damaged or stops short, and ISA-L reads and fails in
-    // steps of its own: from here on zlib inflates, again from the top of
-    // the stream to the bytes already used, and then a row a call, as
-    // libpng has it do, so rows fail exactly where libpng's fail.
-    zlib_ = std::make_unique<z_stream>();
-    if (inflateInit2(zlib_.get(), 0) != Z_OK) return false;
-    inflateValidate(zlib_.get(), 0);
-    chunkData_ = firstChunkData_;
-    chunkLength_ = firstChunkLength_;
-    chunkRead_ = 0;
-    chunkCrc_ = crc32_gzip_refl(0, const_cast<unsigned char*>(file_ + firstChunkData_ - 4), 4);
-    inLeft_ = 0;
-    streamOut_ = 0;
-    stopped_ = Step::More;
-    std::vector<unsigned char> skipped(std::min<size_t>(skip, 16 * 1024));
-    while (streamOut_ < skip) {
-        size_t made;
-        const Step step = Pump(skipped.data(), std::min(skipped.size(), skip - streamOut_), &made);
-        if (step == Step::Damaged || (step != Step::More && streamOut_ < skip)) return false;
-    }
-    return true;
+    return step;
 }
 
 bool PlainPngRows::Inflate(size_t bytes, const unsigned char** raw) {
@@ -282,19 +235,13 @@ bool PlainPngRows::Inflate(size_t bytes, const unsigned char** raw) {
         std::memmove(raw_.data(), raw_.data() + rawStart_, rawEnd_ - rawStart_);
         rawEnd_ -= rawStart_;
         rawStart_ = 0;
+        // The window is filled ahead of the rows; damage found there fails
+        // only the rows it reaches.
         while (rawEnd_ < bytes) {
-            const size_t room = zlib_ ? bytes - rawEnd_ : raw_.size() - rawEnd_;
             size_t made;
-            const Step step = Pump(raw_.data() + rawEnd_, room, &made);
-            if (step == Step::IsalFailed) {
-                const size_t used = streamOut_ - rawEnd_;
-                rawEnd_ = 0;
-                if (!SwitchToZlib(used)) return false;
-                continue;
-            }
+            const Step step = Pump(raw_.data() + rawEnd_, raw_.size() - rawEnd_, &made);
             rawEnd_ += made;
-            // A row fails when the call that ends it finds damage.
-            if (step == Step::Damaged || (step != Step::More && rawEnd_ < bytes)) return false;
+            if (step != Step::More && rawEnd_ < bytes) return false;
         }
     }
     *raw = raw_.data() + rawStart_;
@@ -303,20 +250,9 @@ bool PlainPngRows::Inflate(size_t bytes, const unsigned char** raw) {
 }
 
 bool PlainPngRows::Finish() {
-    if (!zlib_) {
-        // The stream ends cleanly, zlib's 4-byte checksum inside the piece
-        // in hand (Pump sees to that): zlib would end there too.
-        unsigned char surplus[1024];
-        size_t made;
-        const Step step = Pump(surplus, sizeof surplus, &made);
-        if (step == Step::Ended) return ChunkCrcGood();
-        // Anything else, libpng's way with the rest of the stream decides.
-        if (!SwitchToZlib(static_cast<size_t>(height_) * StrideWithFilter())) return false;
-    }
-    // libpng makes one more call after the last row, and goes on only while
-    // it yields surplus data; it needs the stream's end only then, and
-    // damage past the last row only earns a warning. Running out of IDAT
-    // chunks while it reads fails the picture.
+    // As libpng has it: the stream is read on only while it yields surplus
+    // data, damage past the last row is let be, and running out of IDAT
+    // chunks on the way fails the picture.
     unsigned char surplus[1024];
     for (;;) {
         size_t made;

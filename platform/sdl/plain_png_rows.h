@@ -1,9 +1,10 @@
 // The PNGs the game's own pictures are made of (8 bits a sample, not
 // interlaced: grey, grey with alpha, RGB, RGBA, palette), read by us: the
-// chunks walked and checked here, the picture data inflated by ISA-L as the
-// rows are asked for, and the row filters undone (png_filters.h) only as far
-// right as the caller needs. libpng's zlib and its per-row work were most of
-// the cost of cutting a frame out of a large sheet.
+// chunks walked and checked here, the picture data inflated by ISA-L a
+// window of rows at a time, and the row filters undone (png_filters.h) only
+// as far right as the caller needs. zlib's inflate, libpng's per-row work
+// and its whole rows were most of the cost of cutting a frame out of a
+// large sheet.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,6 @@
 #include <vector>
 
 struct inflate_state;
-struct z_stream_s;
 
 namespace platform::sdl {
 
@@ -42,24 +42,23 @@ public:
 
     // Decodes the next row as far right as `right` (at most wholeColumns())
     // and writes its pixels [left, right) as B, G, R, A to `row` + left * 4;
-    // left == right only moves on a row. False when the data is damaged.
+    // left == right only moves on a row. False when the data is damaged
+    // (inflated a window ahead, damage fails the first row it reaches).
     bool NextRow(unsigned char* row, int left, int right);
 
 private:
-    enum class Step { More, Ended, Damaged, RanOut, IsalFailed };
+    enum class Step { More, Ended, Damaged, RanOut };
     size_t StrideWithFilter() const { return static_cast<size_t>(width_) * channels_ + 1; }
     // Points `raw` at the next `bytes` inflated bytes. False when the
     // picture data is damaged or ends first.
     bool Inflate(size_t bytes, const unsigned char** raw);
     // One step of the inflater into `out`: More, or why the stream gives no
     // more (its end, damage in it, or the run of IDAT chunks ran out); once
-    // it has given all it will, every later step says why. IsalFailed: the
-    // caller hands over to zlib.
+    // it has given all it will, every later step says why.
     Step Pump(unsigned char* out, size_t room, size_t* made);
     // The next piece of compressed bytes from the run of IDAT chunks into
     // in_, each chunk's checksum checked once it has been used up.
     bool Feed();
-    bool SwitchToZlib(size_t skip);
     // After the last row: what libpng asks of the rest of the stream.
     bool Finish();
     bool ChunkCrcGood();
@@ -81,14 +80,11 @@ private:
     size_t chunkLength_ = 0;
     size_t chunkRead_ = 0;  // of it, bytes given to the inflater
     uint32_t chunkCrc_ = 0;
-    unsigned char zlibHeader_[2] = {};
-    int zlibHeaderRead_ = 0;
-    size_t firstChunkData_ = 0, firstChunkLength_ = 0;
     const unsigned char* in_ = nullptr;  // compressed bytes not yet inflated
     size_t inLeft_ = 0;
-    size_t streamOut_ = 0;  // bytes the stream has given
+    unsigned char zlibHeader_[2] = {};
+    int zlibHeaderRead_ = 0;
     std::unique_ptr<inflate_state> inflater_;
-    std::unique_ptr<z_stream_s> zlib_;  // in ISA-L's place once it finds damage
     // Inflated bytes not yet made into rows: [rawStart_, rawEnd_) of raw_.
     std::vector<unsigned char> raw_;
     size_t rawStart_ = 0, rawEnd_ = 0;

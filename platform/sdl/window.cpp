@@ -5,26 +5,22 @@
 // puts the debug text over a copy of it and shows that in the window, scaled
 // to fit with black bars, so the game never sees the window's real size.
 #include <chrono>
-#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
+#include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/os.h"
 #include "platform/sjis.h"
 #include "platform/sdl/display.h"
+#include "platform/sdl/frame_pace.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/letterbox.h"
 
 namespace platform {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
 
 // Idle until the first Start; Down after Shutdown or a failed Start, until a
 // later Start (the tests start and shut down once per case).
@@ -39,8 +35,7 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
-Clock::time_point gLastFrame;
-bool gSkipWait = false;
+sdl::FramePace gPace;
 
 bool StartVideo() {
     if (!gHeadless) {
@@ -80,8 +75,8 @@ bool OnEmulatedGl(SDL_Renderer* renderer) {
 
 // Trying OpenGL to see whether it is emulated costs more than the whole
 // title: SDL re-creates the window for it, and the GL and LLVM libraries are
-// loaded and relocated. A machine with a graphics card has a DRM render node
-// we may open; without one OpenGL can only be emulated, so it is not tried.
+// loaded and relocated. Without a graphics device OpenGL can only be
+// emulated, so it is not tried.
 // KELM_RENDERER=software or =accelerated overrides the guess.
 bool WantAccelerated() {
     if (const char* forced = SDL_getenv("KELM_RENDERER"); forced != nullptr && *forced != '\0') {
@@ -89,11 +84,7 @@ bool WantAccelerated() {
         if (SDL_strcasecmp(forced, "accelerated") == 0) return true;
         std::fprintf(stderr, "KELM_RENDERER=%s: expected software or accelerated\n", forced);
     }
-    for (int i = 128; i < 192; ++i) {
-        std::string node = "/dev/dri/renderD" + std::to_string(i);
-        if (access(node.c_str(), R_OK | W_OK) == 0) return true;
-    }
-    return false;
+    return os::HasGraphicsDevice();
 }
 
 bool Forced() {
@@ -142,21 +133,8 @@ int FailStart(const char* what) {
     std::fprintf(stderr, "%s failed: %s\n", what, SDL_GetError());
     TearDown();
     gPhase = Phase::Down;
+    files::SetShutDown(true);
     return -1;
-}
-
-// Waits for the next 1/60 s after the previous frame. Vsync may already have
-// made the wait, or may run the display faster than 60 Hz; either way every
-// duration in the game is counted in frames, so the pace must be 60.
-void PaceFrame() {
-    const Clock::time_point next = gLastFrame + kFramePeriod;
-    // Made even when the frame is late: in the browser the wait is where
-    // the page gets to show the frame and read the mouse.
-    os::WaitForFrame(next);
-    // Far behind (a slow load, a dragged window, a hidden page): start
-    // afresh rather than run a burst of frames to catch up.
-    const Clock::time_point now = Clock::now();
-    gLastFrame = now - next > 2 * kFramePeriod ? now : next;
 }
 
 void Present(SDL_Texture* frame) {
@@ -231,14 +209,12 @@ int Start() {
     if (SDL_SetRenderTarget(gRenderer, gBackBuffer) != 0) return FailStart("render target");
 
     gPhase = Phase::Running;
+    files::SetShutDown(false);
     gClosed = false;
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
     os::CatchHangUp();
-    // No frame has been shown yet, so the first has nothing to keep pace
-    // with: it is due at once rather than 1/60 s after the start.
-    gLastFrame = Clock::now() - kFramePeriod;
-    gSkipWait = false;
+    gPace.Start(sdl::FramePace::Clock::now());
     sdl::ResetDrawState();
     sdl::ResetDrawList();
     ClearScreen();
@@ -267,16 +243,15 @@ int Flip() {
     sdl::EndFrame(!repeats);
     sdl::AdoptPreparedFrame();
     sdl::AudioFrame();
-    if (gSkipWait) {
-        gSkipWait = false;
-        gLastFrame = Clock::now();
-    } else if (!gHeadless) {
-        PaceFrame();
-    }
+    // Headless runs as fast as the machine allows: the tests and kelm-play
+    // step frames, they do not watch them.
+    const auto now = sdl::FramePace::Clock::now();
+    const auto due = gPace.Shown(now);
+    if (!gHeadless) os::WaitForFrame(due);
     return 0;
 }
 
-void SkipNextFrameWait() { gSkipWait = true; }
+void SkipNextFrameWait() { gPace.SkipNextWait(); }
 
 int PumpMessages() {
     if (gPhase != Phase::Running) return -1;
@@ -329,11 +304,12 @@ void Shutdown() {
         TearDown();
     }
     if (gPhase != Phase::Down) {
-        sdl::FilesShutdown();
+        files::CloseAllHandles();
         sdl::ResetInput();
         sdl::ResetDrawState();
     }
     gPhase = Phase::Down;
+    files::SetShutDown(true);
 }
 
 bool IsShutDown() { return gPhase == Phase::Down; }

@@ -1,8 +1,9 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <atomic>
-
-#include <thread>
+#include <cstdio>
 
 #include "platform/os.h"
 #include "platform/windows/wide_text.h"
@@ -11,6 +12,17 @@ namespace platform::os {
 namespace {
 
 std::atomic<bool> gHungUp{false};
+
+// The C runtime writes "\r\n" for "\n" on the standard streams unless told
+// otherwise; the game's and the tools' output (kelm-play's state lines, the
+// messages) are the same bytes as on Linux. Set before main() runs: this file
+// is always linked, for ProgramPath.
+const bool gBinaryStreams = [] {
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    return true;
+}();
 
 std::string Narrow(const wchar_t* text, size_t length) {
     return windows::Utf16ToUtf8(std::u16string(text, text + length));
@@ -59,10 +71,13 @@ std::string HomeFromAccount() {
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }
 
+// The game draws through SDL's software renderer on Windows: that is the
+// renderer whose pictures have been checked against the Linux game's (under
+// Wine, where Direct3D is itself emulated). At 640x480 it costs little.
+bool HasGraphicsDevice() { return false; }
+
 // Windows has no compose tables to skip, and its sound drivers print nothing.
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
-
-void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

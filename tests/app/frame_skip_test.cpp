@@ -30,6 +30,14 @@ void IntoTypedOutLine(HeadlessGame& game) {
     game.Frame(5, 5);
 }
 
+// Runs passes until 30 in a row show nothing; false when that never happens
+// within 1200 (20 s of play: a line typed out, the music going on).
+bool Settles(HeadlessGame& game) {
+    int still = 0;
+    for (int i = 0; i < 1200 && still < 30; ++i) still = Shown(game, 1, 5, 5) == 0 ? still + 1 : 0;
+    return still == 30;
+}
+
 struct Case {
     const char* name;
     std::function<void(HeadlessGame&)> reach;  // the still scene before the change
@@ -82,10 +90,7 @@ TEST(FrameSkip, StillScenesShowNothingAndChangesShowEveryChange) {
             EXPECT_EQ(shown, 0);
         }
         // Whatever it was, once nothing moves nothing is shown.
-        Shown(game, 200, 5, 5);
-        if (TypingRow == -1) {
-            EXPECT_EQ(Shown(game, 30, 5, 5), 0);
-        }
+        EXPECT_TRUE(Settles(game));
     }
 }
 

@@ -94,21 +94,29 @@ protected:
         ASSERT_EQ(std::system(install.c_str()), 0);
         // The headless player stands in for the game beside the installed
         // program: it finds the data the same way.
-        fs::copy_file(KELM_PLAY, (*root / "usr/bin/kelm-play"));
+        fs::copy_file(KELM_PLAY, Bin("kelm-play"));
     }
+    // The folders the build was configured to install to (Debian's games use
+    // games/ and share/games/kelm), under the prefix /usr.
+    static std::string Bin(const std::string& file) { return *root / ("usr/" KELM_INSTALL_BINDIR "/" + file); }
+    static std::string Data(const std::string& file) { return *root / ("usr/" KELM_INSTALL_DATADIR "/" + file); }
     static void TearDownTestSuite() { delete root; }
     static TempFolder* root;
 };
 TempFolder* InstalledGameTest::root = nullptr;
 
 TEST_F(InstalledGameTest, InstallsTheGameItsDataAndItsDesktopFiles) {
-    for (const char* file : {"usr/bin/kelm", "usr/share/kelm/resource/azuki.dft",
-                             "usr/share/kelm/resource/text/lines_test.dat",
-                             "usr/share/kelm/resource/fonts-LICENSE.txt",
-                             "usr/share/kelm/images/Scene_Config.png",
-                             "usr/share/applications/org.kelm.Kelm.desktop",
-                             "usr/share/metainfo/org.kelm.Kelm.metainfo.xml"})
+    for (const std::string& file : {Bin("kelm"), Data("resource/azuki.dft"), Data("resource/text/lines_test.dat"),
+                                    Data("resource/fonts-LICENSE.txt"), Data("images/Scene_Config.png")})
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    for (const char* file : {"usr/share/applications/org.kelm.Kelm.desktop",
+                             "usr/share/metainfo/org.kelm.Kelm.metainfo.xml", "usr/share/man/man6/kelm.6.gz",
+                             "usr/share/doc/kelm/copyright", "usr/share/doc/kelm/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(*root / file)) << file;
+    // The fonts' licence is named, and its text given in a paragraph of its own.
+    const std::string copyright = root->Read("usr/share/doc/kelm/copyright");
+    EXPECT_NE(copyright.find("\n\nLicense: OFL-1.1\n -"), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find(" SIL OPEN FONT LICENSE Version 1.1 "), std::string::npos) << copyright;
     EXPECT_NE(root->Read("usr/share/applications/org.kelm.Kelm.desktop").find("\nCategories=Game;AdventureGame;\n"),
               std::string::npos);
     PngPixels icon;
@@ -135,7 +143,7 @@ TEST_F(InstalledGameTest, SavesGoToThePlayersFolderAndLoadFromThere) {
         TempFolder player, elsewhere;
         std::string env = std::string(c.env) + " HOME=" + (player / "home");
         if (const size_t at = env.find('@'); at != std::string::npos) env.replace(at, 1, player.Path());
-        const std::string play = *root / "usr/bin/kelm-play";
+        const std::string play = Bin("kelm-play");
         // New game, the save panel, slot 0; then a fresh start opens the load menu.
         player.Write("save.play", "frames 2\nclick 100 400\nframes 30\nclick 500 460\nframes 2\n"
                                   "click 100 90\nframes 2\nstate\n");

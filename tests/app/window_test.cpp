@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +79,29 @@ TEST_F(RealWindow, IdleGameLineComposesNoFrames) {
         DropKeptCatalogue();
     }
     platform::Shutdown();
+}
+
+// Every duration in the game is counted in frames: however fast a frame is
+// drawn, or skipped because it repeats, a window shows at most 60 a second.
+// The first is due at once, so N flips from the start take (N-1)/60 s or
+// more; only this lower bound is checked, so a busy machine cannot fail it.
+TEST_F(RealWindow, FlipsKeepSixtyFramesASecond) {
+    constexpr int kFlips = 30;
+    for (const bool repeats : {false, true}) {
+        SCOPED_TRACE(repeats ? "every frame the same" : "every frame new");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(platform::Start(), 0);
+        for (int i = 0; i < kFlips; ++i) {
+            platform::ClearScreen();
+            platform::DrawBox(10, 10, 100, 100, repeats ? 0xFF0000 : 0x010000 * i, true);
+            ASSERT_EQ(platform::Flip(), 0);
+            platform::PumpMessages();
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        platform::Shutdown();
+        EXPECT_GE(took, std::chrono::nanoseconds((kFlips - 1) * (1'000'000'000 / 60)))
+            << std::chrono::duration<double>(took).count() << " s";
+    }
 }
 
 // What the child's exit status is when its frame loop ended by itself.

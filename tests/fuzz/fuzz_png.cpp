@@ -3,8 +3,11 @@
 // give, and on whether the picture is whole. The first byte is the harness's
 // own: bit 0 has every chunk's checksum put right first (so mutations reach
 // the inflater and the row filters rather than stopping at a checksum), bit
-// 1 keeps only some of each row's columns. Damage must stop both at the same
-// row.
+// 1 keeps only some of each row's columns. On a damaged stream the two may
+// stop at different rows: ISA-L finds damage a block at a time, and given raw
+// deflate it reads neither zlib's header nor its checksum, so it may stop
+// sooner, later, or give every row where libpng wants that checksum. What it
+// finds damaged, libpng finds damaged too.
 #include <string>
 #include <vector>
 
@@ -49,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "a row both readers give is the same row");
         if (ourRows <= y && libpngRows <= y) break;
     }
-    FuzzCheck(ourRows == libpngRows, "both readers stop at the same row");
+    FuzzCheck(ourRows == ours.height() || libpngRows < libpng.height(),
+              "a picture libpng reads whole is whole for our reader too");
     return 0;
 }

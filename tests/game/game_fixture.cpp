@@ -42,32 +42,13 @@ std::string Records(const std::vector<std::vector<int>>& records) {
 
 }  // namespace
 
-WorkingFolder::WorkingFolder() {
-    previous_ = fs::current_path().string();
-    // A save is synced to disk; in memory (where there is such a folder) the
-    // random play's many saves cost nothing.
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "kelm-game-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    fs::current_path(path_);
-}
-
-WorkingFolder::~WorkingFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(path_);
-}
+std::string InMemoryWhereThereIsSuch() { return fs::is_directory("/dev/shm") ? "/dev/shm" : ""; }
 
 void StoryFolderTest::WriteFile(const std::string& name, const std::string& bytes) const {
-    const fs::path path = fs::path(folder_.path()) / name;
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    folder_.Write(name, bytes);
 }
 
-std::string StoryFolderTest::ReadFile(const std::string& name) const {
-    std::ifstream in(fs::path(folder_.path()) / name, std::ios::binary);
-    if (!in) return "<missing>";
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string StoryFolderTest::ReadFile(const std::string& name) const { return folder_.Read(name); }
 
 void StoryFolderTest::WriteStory() const {
     std::string lines;

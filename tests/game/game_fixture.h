@@ -11,6 +11,7 @@
 
 #include "scene/scene_changer.h"
 #include "tests/support/headless_game.h"
+#include "tests/support/story_folder.h"
 
 // One line of the lines file; the defaults make a plain narration line of
 // one row that leads to the next line.
@@ -38,16 +39,9 @@ struct Mouse {
     int wheel = 0;
 };
 
-// A fresh temporary folder made the working directory for a test's life.
-class WorkingFolder {
-public:
-    WorkingFolder();
-    ~WorkingFolder();
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_, previous_;
-};
+// A save is synced to disk; in memory (where there is such a folder) the
+// random play's many saves cost nothing. Empty where there is none.
+std::string InMemoryWhereThereIsSuch();
 
 // A test's own working folder and the story it writes there.
 class StoryFolderTest : public ::testing::Test {
@@ -61,7 +55,7 @@ protected:
     StoryFiles story;
 
 private:
-    WorkingFolder folder_;
+    StoryFolder folder_{InMemoryWhereThereIsSuch()};
 };
 
 // The game started in that folder; its title is open until Start.

@@ -94,51 +94,53 @@ TEST_F(InstalledFoldersTest, ReadsTakeThePlayersCopyFirstAndWritesGoOnlyThere) {
 }
 
 // A save the player's folder will not take keeps the old file and says so:
-// a read-only folder (not for root, who writes anyway) and a full disk (a
-// file-size limit, which binds root as well).
+// no file can be made there (the process's file limit, which binds root as a
+// read-only folder would not) and a full disk (a file-size limit).
 TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     t.Write("home/.local/share/kelm/savedata.dat", "old save");
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit savedSize{}, savedFiles{};
+    getrlimit(RLIMIT_FSIZE, &savedSize);
+    getrlimit(RLIMIT_NOFILE, &savedFiles);
     const struct {
         const char* what;
         std::function<bool()> arrange;
         std::function<void()> undo;
     } cases[] = {
-        {"read-only folder",
+        {"no file can be made",
          [&] {
-             chmod(user.c_str(), 0500);
-             return access(user.c_str(), W_OK) != 0;
+             // The lowest free descriptor is the one the next open would get.
+             const int lowest = dup(0);
+             if (lowest < 0) return false;
+             close(lowest);
+             rlimit none = savedFiles;
+             none.rlim_cur = static_cast<rlim_t>(lowest);
+             return setrlimit(RLIMIT_NOFILE, &none) == 0;
          },
-         [&] { chmod(user.c_str(), 0700); }},
+         [&] { setrlimit(RLIMIT_NOFILE, &savedFiles); }},
         {"disk full",
          [&] {
              std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = saved;
+             rlimit small = savedSize;
              // Room for the line on stderr (a file too), not for the save.
              small.rlim_cur = 1000;
              return setrlimit(RLIMIT_FSIZE, &small) == 0;
          },
          [&] {
-             setrlimit(RLIMIT_FSIZE, &saved);
+             setrlimit(RLIMIT_FSIZE, &savedSize);
              std::signal(SIGXFSZ, SIG_DFL);
          }},
     };
-    int ran = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const bool arranged = c.arrange();
-        if (!arranged) {
-            c.undo();
-            std::printf("[   NOTE   ] cannot arrange \"%s\" here (running as root?)\n", c.what);
-            continue;
-        }
-        ++ran;
+        // Captured first: the capture opens a file, which the file limit
+        // would refuse.
         testing::internal::CaptureStderr();
+        const bool arranged = c.arrange();
         const std::string newSave(4000, '1');
-        const int result = platform::FileWrite("savedata.dat", newSave.data(), 4000);
-        const std::string err = testing::internal::GetCapturedStderr();
+        const int result = arranged ? platform::FileWrite("savedata.dat", newSave.data(), 4000) : 0;
         c.undo();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(arranged) << err;
         EXPECT_EQ(result, -1);
         EXPECT_EQ(t.Read("home/.local/share/kelm/savedata.dat"), "old save");
         EXPECT_FALSE(std::filesystem::exists(user + "/savedata.dat.tmp"));
@@ -146,7 +148,6 @@ TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
         EXPECT_NE(err.find(user + "/savedata.dat"), std::string::npos) << err;
         EXPECT_NE(err.find("previous file is kept"), std::string::npos) << err;
     }
-    EXPECT_GE(ran, 1);
 }
 
 }  // namespace

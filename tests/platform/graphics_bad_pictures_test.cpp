@@ -118,6 +118,21 @@ TEST_F(BadPictures, EachIsRefusedOrUndrawnAndNamedOnce) {
     EXPECT_EQ(platform::headless::ReadPixel(5, 5), 0xFFFFFF);
 }
 
+// A sheet replaced by one frame of it: the grid cannot be cut, no frame is
+// drawn, and the one line says what the grid needs, however often it loads.
+TEST_F(BadPictures, ASheetSmallerThanItsGridIsNamedOnceWithTheSizeItNeeds) {
+    const std::string path = Path("sheet.png");
+    Write(path, ClaimingPng(396, 600, 600));
+    testing::internal::CaptureStderr();
+    int frames[18];
+    EXPECT_EQ(platform::LoadDividedPicture(path.c_str(), 17, 6, 3, 396, 600, frames), -1);
+    EXPECT_EQ(frames[0], -1);
+    EXPECT_EQ(platform::LoadDividedPicture(path.c_str(), 17, 6, 3, 396, 600, frames), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kelm: picture " + path + ": 396x600 is smaller than its grid of 6x3 frames of 396x600 (2376x1800); "
+              "none of its frames is drawn\n");
+}
+
 // A sheet whose data stops in its lower frame: the worker finds the damage
 // before any draw, yet what is drawn and said depends only on the order of
 // the draws, as without preparing. Once the damage is known, a frame not yet

@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/platform/graphics_support.h"
+#include "tests/support/png_pixels.h"
 
 namespace {
 
@@ -83,12 +84,12 @@ TEST_F(Lifecycle, ScreenshotIsThe640x480Frame) {
     platform::DrawBox(0, 0, 640, 480, 0x204080, true);
     platform::DrawBox(639, 479, 640, 480, 0xFF0000, true);
     ASSERT_TRUE(platform::headless::SaveScreenshot(Path("shot.png").c_str()));
-    int w = 0, h = 0;
-    std::vector<uint32_t> shot = kelm_test::ReadPngRgb(Path("shot.png"), &w, &h);
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
-    EXPECT_EQ(shot[0], 0x204080u);
-    EXPECT_EQ(shot[640 * 480 - 1], 0xFF0000u);
+    PngPixels shot;
+    ASSERT_TRUE(ReadPng(Path("shot.png"), &shot));
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    EXPECT_EQ(shot.Rgb(0, 0), 0x204080);
+    EXPECT_EQ(shot.Rgb(639, 479), 0xFF0000);
     EXPECT_FALSE(platform::headless::SaveScreenshot(Path("no/such/folder/shot.png").c_str()));
 }
 
@@ -109,12 +110,11 @@ TEST_F(Lifecycle, DebugTextIsInTheFrameAsThePlayerSeesIt) {
     platform::DebugPrint("MMMM");
     EXPECT_GT(inkInCorner(), 0);
     ASSERT_TRUE(platform::headless::SaveScreenshot(Path("shot.png").c_str()));
-    int w = 0, h = 0;
-    std::vector<uint32_t> shot = kelm_test::ReadPngRgb(Path("shot.png"), &w, &h);
-    ASSERT_EQ(w, 640);
+    PngPixels shot;
+    ASSERT_TRUE(ReadPng(Path("shot.png"), &shot));
+    ASSERT_EQ(shot.width, 640);
     for (int y = 0; y < 24; ++y)
-        for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(static_cast<long>(shot[y * 640 + x]), ReadPixel(x, y)) << x << "," << y;
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(shot.Rgb(x, y), ReadPixel(x, y)) << x << "," << y;
 
     // Next frame: cleared, and the text is there again, not drawn twice over.
     std::vector<long> before;

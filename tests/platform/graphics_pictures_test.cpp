@@ -226,10 +226,10 @@ TEST_F(Pictures, ReleasingAFrameReleasesThatFrameOnly) {
     EXPECT_EQ(ReadPixel(1, 0), kBlack);
 }
 
-// A sheet is decoded in bands of rows, only as far as a drawn frame reaches;
-// a later frame lower down resumes where the last decode stopped. Each cell
-// of this 2x3 sheet is tall enough to span several bands, and its last row
-// has its own colour, so a band boundary off by one shows.
+// A sheet is decoded only as far as a drawn frame reaches; a later frame
+// lower down resumes where the last decode stopped, and one higher up starts
+// again from the top. Each cell's last row has its own colour, so a frame
+// off by a row shows.
 TEST_F(Pictures, FramesOfATallSheetDecodeInAnyOrder) {
     const int cellW = 256, cellH = 1400, w = 2 * cellW, h = 3 * cellH;
     auto cellColour = [](int k, bool lastRow) {
@@ -255,9 +255,8 @@ TEST_F(Pictures, FramesOfATallSheetDecodeInAnyOrder) {
     }
 }
 
-// A frame reaches its texture in bands of a few rows: every pixel of a frame
-// away from the sheet's corner, in a band that ends part-way, must land where
-// it belongs. Each sheet pixel's colour names its place.
+// Every pixel of a frame away from the sheet's corner must land where it
+// belongs. Each sheet pixel's colour names its place.
 TEST_F(Pictures, EveryPixelOfAFrameComesFromItsPlaceInTheSheet) {
     const int cellW = 300, cellH = 200, w = 2 * cellW, h = 2 * cellH;
     auto colourAt = [](int x, int y) {

@@ -18,7 +18,7 @@ using kelm_test::Argb;
 constexpr int kCellW = 200, kCellH = 150, kPerRow = 3, kRows = 3, kCells = kPerRow * kRows;
 
 // Noise with alpha, different in every cell, row and column: a row or a
-// column out of place, or a cell from the wrong band, changes the pixels.
+// column out of place, or a cell from the wrong place, changes the pixels.
 std::vector<Argb> NoisySheet(int w, int h) {
     std::vector<Argb> pixels(static_cast<size_t>(w) * h);
     uint32_t seed = 12345;
@@ -73,12 +73,18 @@ TEST_F(PreparedPictures, DrawExactlyAsUnpreparedFramesDo) {
 
     for (int k : {8, 0, 4, 5, 1, 7, 2, 6, 3}) {
         SCOPED_TRACE("frame " + std::to_string(k));
+        long decoded = platform::headless::FramesDecodedByDraws();
         const std::vector<long> expected = Drawn(plain[k]);
         ASSERT_NE(expected[0], 0xFFFFFF) << "the frame itself was drawn";
+        EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded + 1) << "a frame not asked for is decoded";
+        decoded = platform::headless::FramesDecodedByDraws();
         EXPECT_TRUE(Drawn(ready[k]) == expected);
+        EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded) << "the prepared frame was decoded again";
         EXPECT_TRUE(Drawn(racing[k]) == expected);
         platform::Flip();
     }
+    platform::headless::WaitForPreparedPictures();
+    EXPECT_EQ(platform::headless::PreparedPictureBytes(), size_t{0}) << "every frame asked for was drawn";
 }
 
 // Releasing a frame, or every frame of its sheet, while the worker is on it

@@ -1,6 +1,5 @@
 #include "tests/platform/graphics_support.h"
 
-#include <png.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -32,21 +31,6 @@ bool WriteTruncatedPng(const std::string& path, int w, int h) {
     // next chunk's length and type, before the picture data is reached.
     std::filesystem::resize_file(path, 8 + 25 + 4);
     return true;
-}
-
-std::vector<uint32_t> ReadPngRgb(const std::string& path, int* w, int* h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
-    *w = static_cast<int>(image.width);
-    *h = static_cast<int>(image.height);
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        out.push_back(uint32_t{rgb[i]} << 16 | uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-    return out;
 }
 
 ::testing::AssertionResult ColourNear(long expected, long actual, int tolerance) {

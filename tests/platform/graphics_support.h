@@ -15,8 +15,6 @@ using Argb = uint32_t;
 bool WritePng(const std::string& path, int w, int h, const std::vector<Argb>& pixels);
 // A PNG whose header is sound and whose picture data is cut short.
 bool WriteTruncatedPng(const std::string& path, int w, int h);
-// Reads a PNG back as 0xRRGGBB; empty on failure.
-std::vector<uint32_t> ReadPngRgb(const std::string& path, int* w, int* h);
 
 // Each channel of actual within `tolerance` of expected (both 0xRRGGBB).
 ::testing::AssertionResult ColourNear(long expected, long actual, int tolerance);

@@ -110,12 +110,45 @@ TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
         {"wheel x\n", "line 1: wheel takes a number of notches"},
         {"table cats 0 1\n", "line 1: unknown table 'cats'"},
         {"table items 0 12\n", "line 1: table items needs 0 <= FIRST <= LAST <= 11"},
+        {"expect scene Credits\n", "line 1: unknown scene 'Credits' (Title Load Game Config End)"},
+        {"expect line\n", "line 1: expect takes 'scene NAME', 'line N', 'flag N VALUE' or 'item N|NAME [1|0]'"},
+        {"expect flag 16 1\n", "line 1: expect flag takes a flag 0 to 15"},
+        {"expect item 3 2\n", "line 1: expect item takes 1 (held) or 0 (not held) after the item"},
     };
     for (const auto& c : cases) {
         const PlayResult r = Play(c.script);
         EXPECT_EQ(r.status, 2) << c.script;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
         EXPECT_EQ(r.out, "") << "nothing runs before a malformed script is rejected";
+    }
+}
+
+TEST(PlayTest, ExpectStopsThePlayAtTheFirstMismatch) {
+    const struct {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"frames 2\nexpect scene Title  # the first frame\nexpect flag 0 0\nexpect item 0 0\n"
+         "click 100 400\nframes 2\nexpect scene Game\nexpect line 0\nexpect item 花火大会の招待券 0\n",
+         0, ""},
+        {"frames 2\nexpect scene Game\nstate\n", 1,
+         "kelm-play: line 2: expected scene Game, the game shows Title (frame 2)"},
+        {"frames 1\nexpect line 0\nstate\n", 1,
+         "kelm-play: line 2: expected line 0, the game shows Title (frame 1)"},
+        {"frames 1\nexpect flag 3 2\nstate\n", 1, "kelm-play: line 2: expected flag 3 = 2, it is 0"},
+        {"click 100 400\nframes 2\nexpect item 0\nstate\n", 1,
+         "kelm-play: line 3: expected item 0 (花火大会の招待券) held, it is not"},
+        {"frames 1\nexpect item 鈴\nstate\n", 1,
+         "kelm-play: line 2: expected item '鈴', but no item of the story has that name"},
+    };
+    for (const auto& c : cases) {
+        const PlayResult r = Play(c.script);
+        EXPECT_EQ(r.status, c.status) << c.script << "\nstderr: " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << "\nstderr: " << r.err;
+        if (c.status != 0) {
+            EXPECT_EQ(r.out, "") << "nothing after a mismatch runs";
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,16 +50,33 @@ public:
     }
     ~PreviewProcess() { Finish(); }
 
-    // Sends commands and waits until the output holds `lines` lines.
+    // Sends commands and waits until the output holds `lines` lines. The
+    // wait has no budget of its own, only a deadline for each line to come:
+    // a batch of two hundred reloads under the sanitizers on a busy machine
+    // takes minutes, yet each of them comes within seconds. A line that
+    // never comes fails the test, saying what was awaited.
     std::vector<std::string> Send(const std::string& commands, size_t lines) {
-        if (pipe_ == nullptr) return {};
+        if (pipe_ == nullptr) {
+            ADD_FAILURE() << "kelm-preview did not start";
+            return {};
+        }
         std::fputs(commands.c_str(), pipe_);
         std::fflush(pipe_);
-        std::vector<std::string> out;
-        for (int wait = 0; wait < 6000; ++wait) {  // a minute at most
-            out = Output();
-            if (out.size() >= lines) break;
+        using Clock = std::chrono::steady_clock;
+        constexpr auto kEachLine = std::chrono::seconds(120);
+        std::vector<std::string> out = Output();
+        auto deadline = Clock::now() + kEachLine;
+        while (out.size() < lines) {
+            if (Clock::now() > deadline) {
+                ADD_FAILURE() << "kelm-preview gave " << out.size() << " of " << lines
+                              << " lines of output, and no new one for "
+                              << kEachLine.count() << " s, after:\n" << commands;
+                break;
+            }
             usleep(10000);
+            const size_t before = out.size();
+            out = Output();
+            if (out.size() > before) deadline = Clock::now() + kEachLine;
         }
         return out;
     }
@@ -189,6 +207,64 @@ TEST_F(Preview, ErrorKeepsTheGameAndNamesFileAndLineUntilFixed) {
     EXPECT_EQ(process_->Finish(), 0);
 }
 
+// The writer's own choices are what they are checking: a reload keeps the
+// items and flags their play holds while the edited story still allows them
+// on that line, and gives way to a shortest play's, saying so, when not.
+TEST_F(Preview, AReloadKeepsThePlaysItemsAndFlagsWhileTheStoryAllowsThem) {
+    const std::string branching =
+        "@bg room\n"
+        "どちらへ行く？\n\n"                    // line 0
+        "+ 左へ -> left\n"                       // line 1: a shortest play goes left
+        "+ 右へ -> right\n\n"
+        "*left\n左の道。\n-> meet\n\n"        // line 2
+        "*right\n@gain i5\n@set right = 1\n右の道で拾った。\n\n"  // line 3
+        "*meet\n合流した行。\n\n"              // line 4
+        "おわり。\n-> end\n";                   // line 5
+    Write(branching);
+    ASSERT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    // Right, not the shortest play's left, then on to the line both meet at.
+    std::string state = Step("frames 60\nclick 100 440\nframes 30\nclick 100 375\nframes 60\n"
+                             "click 100 440\nframes 60\nstate\n");
+    ASSERT_EQ(Field(state, "line"), "4") << state;
+    ASSERT_EQ(Field(state, "owned"), "[0,0,0,0,0,1,0,0,0,0,0,0]") << state;
+
+    std::string edited = branching;
+    edited.replace(edited.find("合流した行。"), std::string("合流した行。").size(), "合流を書きかえた。");
+    Write(edited);
+    EXPECT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    state = Step("frames 60\nstate\n");
+    EXPECT_EQ(Field(state, "line"), "4") << state;
+    EXPECT_EQ(Text(state), "[\"合流を書きかえた。\",\"\",\"\"]") << state;
+    EXPECT_EQ(Field(state, "owned"), "[0,0,0,0,0,1,0,0,0,0,0,0]") << state;
+    EXPECT_EQ(Field(state, "flags"), "[1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << state;
+    EXPECT_EQ(Field(state, "debug"), "[]") << state;
+
+    // The right way no longer gives the item: no play holds it here now.
+    edited.erase(edited.find("@gain i5\n"), std::string("@gain i5\n").size());
+    Write(edited);
+    EXPECT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    state = Step("frames 60\nstate\n");
+    EXPECT_EQ(Field(state, "line"), "4") << state;
+    EXPECT_EQ(Field(state, "owned"), "[0,0,0,0,0,0,0,0,0,0,0,0]") << state;
+    EXPECT_EQ(Field(state, "flags"), "[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]") << state;
+    EXPECT_NE(Field(state, "debug").find("restarted with those of a shortest play"), std::string::npos)
+        << state;
+    EXPECT_EQ(process_->Finish(), 0);
+}
+
+TEST_F(Preview, ShotWritesTheLastFrameBesideTheWriter) {
+    const fs::path shot = root_ / "shot.png";
+    EXPECT_EQ(Step("frames 3\nshot " + shot.string() + "\n"), "shot ok");
+    std::ifstream in(shot, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    EXPECT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    // Width and height, big-endian, in the header chunk.
+    EXPECT_EQ(head.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\xe0", 8));
+    EXPECT_EQ(Step("shot " + (root_ / "no/such/folder/shot.png").string() + "\n"), "shot failed");
+    EXPECT_EQ(process_->Finish(), 0);
+}
+
 // Every reload releases what the game scene loaded: after hundreds, the
 // stage is still drawn (the picture tables are small enough to run out
 // within a few dozen leaky reloads) and no more files are open. The
@@ -203,7 +279,10 @@ TEST_F(Preview, HundredsOfReloadsUseUpNeitherPicturesNorFiles) {
     lines_ += 198;
     last = Step(commands);
     EXPECT_EQ(Step("frames 3\npixel 320 100\n"), before);
-    const auto files = [](const std::string& reload) { return reload.substr(reload.find("files")); };
+    const auto files = [](const std::string& reload) {
+        const size_t at = reload.find("files");
+        return at == std::string::npos ? "(no file count in '" + reload + "')" : reload.substr(at);
+    };
     EXPECT_EQ(files(last), files(first)) << first << " / " << last;
     EXPECT_EQ(process_->Finish(), 0);
 }

@@ -11,8 +11,11 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/mixer.h"
+#include "platform/sjis.h"
+#include "story/music_tracks.h"
 #include "tests/resgen/media_reader.h"
 
 namespace {
@@ -40,6 +43,17 @@ int DifferentPixels(const Picture& a, int ax, int ay, const Picture& b, int bx, 
                 }
         }
     return n;
+}
+
+struct Track {
+    std::string path;  // UTF-8, as on disk
+    int loopMs;
+};
+
+std::vector<Track> GameTracks() {
+    std::vector<Track> tracks;
+    for (const MusicTrack& t : MusicTracks) tracks.push_back({platform::SjisToUtf8(t.path), t.loopPositionMs});
+    return tracks;
 }
 
 int OpaquePixels(const Picture& p, int x0, int y0, int w, int h) {
@@ -174,20 +188,12 @@ TEST(GeneratedPictures, ItemIconsAreDistinctObjects) {
 }
 
 TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
-    struct Track {
-        const char* path;
-        int loopMs;
-    };
-    const Track tracks[] = {
-        {"resource/sound/BGM_y1.ogg", 0},     {"resource/sound/BGM_y2_犯人はお前だ.ogg", 17143},
-        {"resource/sound/BGM_y3.ogg", 12000}, {"resource/sound/BGM_y4_推理.ogg", 0},
-        {"resource/sound/BGM_y5.ogg", 25263}, {"resource/sound/会話1.ogg", 400},
-        {"resource/sound/会話3.ogg", 750},    {"resource/sound/チャイム音.ogg", -1},
-    };
-    for (const Track& t : tracks) {
+    // The loop positions are the game's own table's: a file cut for another
+    // position fails here, not only by ear.
+    for (const Track& t : GameTracks()) {
         SCOPED_TRACE(t.path);
         resgen_test::Sound s;
-        ASSERT_TRUE(resgen_test::DecodeOgg(t.path, &s));
+        ASSERT_TRUE(resgen_test::DecodeOgg(t.path, &s)) << "missing or not Ogg Vorbis";
         EXPECT_EQ(1, s.channels);
         ASSERT_EQ(44100, s.rate);
         const double seconds = static_cast<double>(s.samples.size()) / s.rate;
@@ -211,6 +217,24 @@ TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
                 music += b * b;
             }
             EXPECT_LT(std::sqrt(difference / music), 0.3) << "the end does not lead into the loop position";
+            // The file's own loop point, found from its samples alone: the
+            // place within 50 ms of the table's whose preceding moment is
+            // most like the file's end. It must be the table's to the sample.
+            size_t found = 0;
+            double least = 1e30;
+            for (size_t at = loopAt - 2205; at <= loopAt + 2205; ++at) {
+                double d = 0;
+                for (size_t k = 1; k <= 512; ++k) {
+                    const double a = s.samples[at - k] - s.samples[s.samples.size() - k];
+                    d += a * a;
+                }
+                if (d < least) {
+                    least = d;
+                    found = at;
+                }
+            }
+            EXPECT_EQ(found, loopAt) << "the file loops " << (static_cast<double>(found) - loopAt) * 1000 / s.rate
+                                     << " ms away from the game's loop position";
         }
         float peak = 0;
         for (float v : s.samples) peak = std::max(peak, std::abs(v));
@@ -226,16 +250,10 @@ TEST(GeneratedSounds, MusicDecodesFitsTheLengthAndJoinsWithoutAClick) {
 // The same files through the game's own mixer: past the end of the file a
 // looping play must go on with the file's audio from the loop position.
 TEST(GeneratedSounds, TheGamesMixerGoesOnFromTheLoopPositionWithoutAStep) {
-    struct Track {
-        const char* path;
-        int loopMs;
-    };
-    const Track tracks[] = {
-        {"resource/sound/BGM_y2_犯人はお前だ.ogg", 17143}, {"resource/sound/BGM_y5.ogg", 25263},
-        {"resource/sound/会話1.ogg", 400},                {"resource/sound/BGM_y4_推理.ogg", 0},
-        {"resource/sound/チャイム音.ogg", -1},
-    };
-    for (const Track& t : tracks) {
+    const std::vector<Track> all = GameTracks();
+    // Two intros, a pickup, one looped whole and the chime with no position.
+    for (int k : {1, 4, 5, 3, 7}) {
+        const Track& t = all[static_cast<size_t>(k)];
         SCOPED_TRACE(t.path);
         std::ifstream in(t.path, std::ios::binary);
         std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,5 @@
 #include "tests/resgen/media_reader.h"
 
-#include <png.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -10,21 +9,20 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/png_pixels.h"
+
 namespace resgen_test {
 
 bool ReadPng(const std::string& path, Picture* out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    out->hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    out->width = static_cast<int>(image.width);
-    out->height = static_cast<int>(image.height);
-    out->rgba.assign(PNG_IMAGE_SIZE(image), 0);
-    const bool ok = png_image_finish_read(&image, nullptr, out->rgba.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
+    PngPixels pixels;
+    if (!::ReadPng(path, &pixels)) return false;
+    out->width = pixels.width;
+    out->height = pixels.height;
+    out->hasAlpha = pixels.hasAlpha;
+    out->rgba.resize(pixels.rgba.size() * 4);
+    for (size_t i = 0; i < pixels.rgba.size(); ++i)
+        for (int c = 0; c < 4; ++c) out->rgba[i * 4 + c] = static_cast<uint8_t>(pixels.rgba[i] >> (24 - 8 * c));
+    return true;
 }
 
 namespace {

@@ -14,7 +14,8 @@ struct Picture {
     const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// False when the file is missing or not a PNG.
+// False when the file is missing or not a PNG. Read by the tests' one PNG
+// reader (tests/support), laid out as bytes for the generator's checks.
 bool ReadPng(const std::string& path, Picture* out);
 
 struct Sound {

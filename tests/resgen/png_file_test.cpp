@@ -2,11 +2,8 @@
 // opaque pictures, and the same bytes for the same canvas.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/resgen/media_reader.h"
-#include "tests/resgen/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/resgen/png_file.h"
 
 namespace {
@@ -14,20 +11,15 @@ namespace {
 using resgen::Canvas;
 using resgen::Rgba;
 
-std::vector<char> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(WritePng, StoresStraightAlphaAndClearsFullyTransparentPixels) {
-    resgen_test::TempFolder dir;
+    TempFolder dir;
     Canvas c(3, 2);
     c.Set(0, 0, {1, 0, 0, 1});
     c.Blend(1, 0, {0, 1, 0, 1}, 0.5f);        // half-covered green
     c.Blend(2, 0, {0.2f, 0.4f, 0.6f, 1}, 0);  // nothing laid down
     c.Set(0, 1, {0, 0, 1, 1});
     c.Blend(0, 1, {1, 1, 1, 1}, 0.25f);       // white over blue, a quarter
-    const std::string path = dir.path() + "/a.png";
+    const std::string path = dir / "a.png";
     ASSERT_TRUE(resgen::WritePng(path, c));
 
     resgen_test::Picture p;
@@ -53,16 +45,16 @@ TEST(WritePng, StoresStraightAlphaAndClearsFullyTransparentPixels) {
 }
 
 TEST(WritePng, OpaqueCanvasIsWrittenWithoutAlphaAndTheSameBytesTwice) {
-    resgen_test::TempFolder dir;
+    TempFolder dir;
     Canvas c(16, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x) c.Set(x, y, {x / 15.0f, y / 7.0f, 0.5f, 1});
-    ASSERT_TRUE(resgen::WritePng(dir.path() + "/1.png", c));
-    ASSERT_TRUE(resgen::WritePng(dir.path() + "/2.png", c));
-    EXPECT_EQ(Bytes(dir.path() + "/1.png"), Bytes(dir.path() + "/2.png"));
+    ASSERT_TRUE(resgen::WritePng(dir / "1.png", c));
+    ASSERT_TRUE(resgen::WritePng(dir / "2.png", c));
+    EXPECT_EQ(dir.Read("1.png"), dir.Read("2.png"));
 
     resgen_test::Picture p;
-    ASSERT_TRUE(resgen_test::ReadPng(dir.path() + "/1.png", &p));
+    ASSERT_TRUE(resgen_test::ReadPng(dir / "1.png", &p));
     EXPECT_FALSE(p.hasAlpha);
     EXPECT_EQ(255, p.At(15, 0)[0]);
     EXPECT_EQ(255, p.At(0, 7)[1]);

@@ -6,14 +6,12 @@
 #include "tests/support/story_folder.h"
 
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -217,13 +215,22 @@ TEST_F(SaveFileTest, MissingOrEmptyFileLeavesTheSlots) {
 
 struct FailureCase {
     const char* what;
-    // Makes the next save fail; returns false when this machine cannot.
+    // Makes the next save fail; false when it could not be arranged.
     std::function<bool(const StoryFolder&)> arrange;
     std::function<void(const StoryFolder&)> undo;
+    const char* reason;  // in the message, from the system
+    const char* oldSave;  // where the old save's bytes must still be
 };
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 // A save that cannot be written must leave the previous save file as it
 // was, leave no temporary file, keep the slots in memory and say so once.
+// Every failure here binds root too, so the tests run as root in CI.
 TEST_F(SaveFileTest, FailedSaveKeepsTheOldFileAndTheSlots) {
     // A save as the game writes it (a damaged one would first be kept aside).
     std::string oldFile;
@@ -232,67 +239,81 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFileAndTheSlots) {
         for (int f = 2; f < 31; ++f) oldFile += ",0";
         if (r + 1 < SaveSlotCount) oldFile += "\r\n";
     }
-    rlimit savedLimit{};
-    getrlimit(RLIMIT_FSIZE, &savedLimit);
+    rlimit savedSize{}, savedFiles{};
+    getrlimit(RLIMIT_FSIZE, &savedSize);
+    getrlimit(RLIMIT_NOFILE, &savedFiles);
     void (*savedHandler)(int) = SIG_DFL;
 
     const FailureCase cases[] = {
-        {"read-only folder",
-         [](const StoryFolder& f) {
-             chmod(f.Path().c_str(), 0555);
-             // root writes into read-only folders anyway
-             return access(f.Path().c_str(), W_OK) != 0;
+        {"no file can be made (all the process may open are open)",
+         [&](const StoryFolder&) {
+             // The lowest free descriptor is the one the next open would get.
+             const int lowest = dup(0);
+             if (lowest < 0) return false;
+             close(lowest);
+             rlimit none = savedFiles;
+             none.rlim_cur = static_cast<rlim_t>(lowest);
+             return setrlimit(RLIMIT_NOFILE, &none) == 0;
          },
-         [](const StoryFolder& f) { chmod(f.Path().c_str(), 0755); }},
+         [&](const StoryFolder&) { setrlimit(RLIMIT_NOFILE, &savedFiles); }, "Too many open files",
+         SaveFile},
         {"disk full in the middle of the file",
          [&](const StoryFolder&) {
              // Past the limit write() fails with EFBIG, as on a full disk.
              savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = savedLimit;
+             rlimit small = savedSize;
              small.rlim_cur = 200;
              return setrlimit(RLIMIT_FSIZE, &small) == 0;
          },
          [&](const StoryFolder&) {
-             setrlimit(RLIMIT_FSIZE, &savedLimit);
+             setrlimit(RLIMIT_FSIZE, &savedSize);
              std::signal(SIGXFSZ, savedHandler);
-         }},
-        {"temporary name taken by a folder",
-         [](const StoryFolder&) {
-             return std::filesystem::create_directory("savedata.dat.tmp");
          },
-         [](const StoryFolder&) { std::filesystem::remove("savedata.dat.tmp"); }},
+         "File too large", SaveFile},
+        {"temporary name taken by a folder",
+         [](const StoryFolder&) { return std::filesystem::create_directory("savedata.dat.tmp"); },
+         [](const StoryFolder&) { std::filesystem::remove("savedata.dat.tmp"); }, "File exists",
+         SaveFile},
+        // The new file is written whole, and the rename over a folder fails.
+        {"savedata.dat is a folder",
+         [&](const StoryFolder& f) {
+             std::filesystem::remove(SaveFile);
+             f.Write("savedata.dat/old", oldFile);
+             return std::filesystem::is_directory(SaveFile);
+         },
+         [](const StoryFolder&) {}, "Is a directory", "savedata.dat/old"},
     };
-    int ran = 0;
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.what);
         folder.Write(SaveFile, oldFile);
         FillDistinct();
         SaveSlot before[SaveSlotCount];
         std::memcpy(before, SaveSlots, sizeof before);
-        if (!c.arrange(folder)) {
-            c.undo(folder);
-            std::printf("[   NOTE   ] cannot arrange \"%s\" here (running as root?)\n", c.what);
-            continue;
-        }
-        ++ran;
+        // Captured first: the capture opens a file, which the file limit
+        // would refuse.
         testing::internal::CaptureStderr();
-        const int result = WriteSaveFile();
-        const std::string message = testing::internal::GetCapturedStderr();
+        const bool arranged = c.arrange(folder);
+        const int result = arranged ? WriteSaveFile() : 0;
         c.undo(folder);
+        const std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(arranged) << message;
         EXPECT_EQ(result, -1);
-        EXPECT_EQ(folder.Read(SaveFile), oldFile);
+        EXPECT_EQ(folder.Read(c.oldSave), oldFile);
         EXPECT_TRUE(SlotsEqual(SaveSlots, before, true));
-        EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+        // A folder where the save should be is also named as unreadable.
+        EXPECT_EQ(Count(message, "Could not write"), 1u) << message;
         EXPECT_NE(message.find("savedata.dat"), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_NE(message.find("the previous file is kept"), std::string::npos) << message;
         if (std::string(c.what) != "temporary name taken by a folder") {
             EXPECT_FALSE(folder.Exists("savedata.dat.tmp"));
         }
+        std::filesystem::remove_all(SaveFile);
         // The slots stay usable: the next save that can be written is whole.
         ASSERT_EQ(WriteSaveFile(), 0);
         EXPECT_EQ(ReadSaveFile(), 0);
         EXPECT_TRUE(SlotsEqual(SaveSlots, before, false));
     }
-    EXPECT_GE(ran, 2);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Items, characters, backgrounds and sounds, loaded through the real
 // platform (headless) from pictures and sounds the test makes itself.
 #include "story/catalogue.h"
+#include "story/music_tracks.h"
 
 #include "app/game_reset.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sjis.h"
 #include "save/save_slots.h"
 #include "tests/story/media_files.h"
 #include "tests/support/story_folder.h"
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,14 +254,17 @@ TEST(CatalogueTest, BackgroundsAndSystemPicturesLoadByName) {
 
 TEST(CatalogueTest, TracksLoadByTheirJapaneseNamesWithTheirLoopPositions) {
     StoryFolder folder;
-    const struct {
-        const char* file;  // UTF-8, as on disk
+    struct Track {
+        std::string file;  // UTF-8, as on disk
         int loopMs;
-    } tracks[BgmCount] = {
-        {"BGM_y1.ogg", 0},     {"BGM_y2_犯人はお前だ.ogg", 17143}, {"BGM_y3.ogg", 12000},
-        {"BGM_y4_推理.ogg", 0}, {"BGM_y5.ogg", 25263},             {"会話1.ogg", 400},
-        {"会話3.ogg", 750},     {"チャイム音.ogg", -1},
     };
+    std::vector<Track> tracks;
+    for (const MusicTrack& t : MusicTracks) {
+        const std::string path = platform::SjisToUtf8(t.path);
+        tracks.push_back({path.substr(path.rfind('/') + 1), t.loopPositionMs});
+    }
+    ASSERT_EQ(tracks[1].file, "BGM_y2_犯人はお前だ.ogg");
+    ASSERT_EQ(tracks[7].file, "チャイム音.ogg");
     const char* effects[SoundEffectCount] = {"タイピングA.ogg", "タイピングB.ogg"};
     for (const auto& t : tracks) {
         folder.Write(std::string("resource/sound/") + t.file, "");

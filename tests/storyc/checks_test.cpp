@@ -133,7 +133,7 @@ TEST(StoryChecks, LoopsWithoutAChoiceAreFineWhenAFlagEndsThem) {
     std::string endless = ending;
     endless.replace(endless.find("n = 1\n二"), 5, "n = 0");
     const CompileResult loops = CompileSources(TwelveItems(), {endless});
-    EXPECT_TRUE(loops.Says("a.story", 2, "loops forever without a choice: 0 -> 1 -> 0"))
+    EXPECT_TRUE(loops.Says("a.story", 2, "loops forever without a choice: a.story:2 -> a.story:7 -> a.story:2"))
         << loops.Messages();
     EXPECT_TRUE(loops.Says("a.story", 10, "ever reaches this line")) << loops.Messages();
 }

@@ -71,14 +71,16 @@ TEST_F(StoryFolderRun, FaultStopsTheBuildNamingFileAndLine) {
 TEST_F(StoryFolderRun, SoundStoryWritesTheFiveFiles) {
     Write("01_start.story", "一\n-> later\n");
     Write("02_more.story", "*later\n" + std::string(30, 'x') + "\n-> end\n");
-    const CompilerRun strict = RunCompiler(Args("--row-bytes 20"));
+    // Rows are measured with the game's font though no --font is given.
+    const CompilerRun strict = RunCompiler(Args("--row-pixels 200"));
     EXPECT_EQ(strict.status, 1) << strict.output;
-    EXPECT_NE(strict.output.find("02_more.story:2: error: row is 30 bytes wide"), std::string::npos)
-        << strict.output;
+    EXPECT_NE(strict.output.find("02_more.story:2: error: row is 300 pixels wide; the window "
+                                 "shows 200; it runs out at 'x' (character 21)"),
+              std::string::npos) << strict.output;
 
-    const CompilerRun run = RunCompiler(Args("--row-bytes 20 --width-warnings"));
+    const CompilerRun run = RunCompiler(Args("--row-pixels 200 --width-warnings"));
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("02_more.story:2: warning: row is 30 bytes wide"), std::string::npos)
+    EXPECT_NE(run.output.find("02_more.story:2: warning: row is 300 pixels wide"), std::string::npos)
         << run.output;
     for (const char* file : {"lines_test.dat", "choice_test.dat", "branch_test.dat",
                              "flagset_test.dat", "items_test.dat"}) {
@@ -88,6 +90,31 @@ TEST_F(StoryFolderRun, SoundStoryWritesTheFiveFiles) {
     const std::string bytes((std::istreambuf_iterator<char>(lines)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.substr(bytes.find('\n') + 1),
               "1," + std::string(30, 'x') + ",,,1,-1,-1,0,0,0,0,-1,0,-1,-1,-1,-1,65535,0,-1\n");
+}
+
+TEST_F(StoryFolderRun, WideRowsAreMeasuredWithTheGamesFontWithoutBeingAsked) {
+    // 26 あ fit the window and 40 W do not, whatever their bytes.
+    Write("01_start.story", std::string(40, 'W') + "\n" + [] {
+        std::string row;
+        for (int i = 0; i < 26; ++i) row += "あ";
+        return row;
+    }() + "\n-> end\n");
+    const CompilerRun run = RunCompiler(Args());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("01_start.story:1: error: row is 720 pixels wide"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("01_start.story:2:"), std::string::npos) << run.output;
+}
+
+TEST_F(StoryFolderRun, AMissingItemListIsNamedWithoutALine) {
+    fs::remove(root_ / "src/items.txt");
+    Write("01_start.story", "一\n-> end\n");
+    const CompilerRun run = RunCompiler(Args());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find((root_ / "src/items.txt").string() +
+                              ": error: cannot read the item list; a story folder needs items.txt"),
+              std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(":0:"), std::string::npos) << run.output;
 }
 
 TEST_F(StoryFolderRun, MapIsWrittenBesideTheFiles) {
@@ -108,7 +135,7 @@ TEST_F(StoryFolderRun, MapIsWrittenBesideTheFiles) {
 }
 
 TEST(StoryCompilerCommand, WrongArgumentsPrintUsage) {
-    for (const char* arguments : {"", "only-one", "a b c", "--row-bytes x a b", "--frobnicate a b",
+    for (const char* arguments : {"", "only-one", "a b c", "--row-pixels x a b", "--frobnicate a b",
                                   "--map m.svg a"}) {
         const CompilerRun run = RunCompiler(arguments);
         EXPECT_EQ(run.status, 2) << arguments;

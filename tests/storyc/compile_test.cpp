@@ -2,6 +2,7 @@
 // writes for each directive, and where it reports each kind of fault.
 #include <gtest/gtest.h>
 
+#include "platform/font_file.h"
 #include "platform/sjis.h"
 #include "tests/storyc/story_source.h"
 
@@ -116,7 +117,7 @@ TEST(StoryCompiler, ReportsEachFaultAtItsFileAndLine) {
         {"expression beyond the sheet", "@left 文y 5\n一\n-> end\n", 1, "not an expression of 文y"},
         {"unknown music", "@music jazz\n一\n-> end\n", 1, "unknown music 'jazz'"},
         {"two items on one line", "@gain i1\n@gain i2\n一\n-> end\n", 2, "one item gained per line"},
-        {"if without else", "一\n-> if has i0: end\n二\n-> end\n", 2, "needs an '-> else'"},
+        {"if without else", "一\n-> if has i0: end\n二\n-> end\n", 2, "needs an '-> else: label'"},
         {"flags and items in one branch", "@set f = 1\n一\n-> if f = 1 and has i0: end\n-> else: end\n",
          3, "either flags or items"},
         {"flag never set", "一\n-> if g = 1: end\n-> else: end\n", 2, "'g' is never set"},
@@ -138,6 +139,82 @@ TEST(StoryCompiler, ReportsEachFaultAtItsFileAndLine) {
         EXPECT_TRUE(r.Says("a.story", c.line, c.says))
             << c.name << ": expected a.story:" << c.line << ": ... " << c.says << "\ngot:\n"
             << r.Messages();
+    }
+}
+
+// The mistakes writers make, each answered by exactly one error that names
+// their own file and line, labels, flags and items, and says what to do.
+TEST(StoryCompiler, EachAuthorMistakeGetsOneErrorInTheAuthorsTerms) {
+    platform::FontFile font;
+    ASSERT_TRUE(font.Load("resource/azuki.dft")) << "the build bakes the story font";
+    storyc::WidthLimit byFont;
+    byFont.font = &font;
+    const struct {
+        const char* name;
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"a jump at the end of a text row", "@left 悟 calm\n[悟] そらだって。 -> hub\n*hub\n二\n-> end\n",
+         "a.story:2: error: '-> hub' at the end of a text row would be shown as text; "
+         "put '-> hub' on a line of its own below the line"},
+        {"a jump at the end of a second row", "一\n  二 -> end\n*x\n三\n-> end\n",
+         "a.story:2: error: '-> end' at the end of a text row would be shown as text; "
+         "put '-> end' on a line of its own below the line"},
+        {"an if without else before a label", "@set f = 1\n一\n-> if f = 1: x\n*x\n二\n-> end\n",
+         "a.story:3: error: an '-> if' needs an '-> else: label' right after it, for the plays "
+         "its tests do not hold"},
+        {"an if without else before a directive", "一\n-> if has i0: end\n@bg night\n二\n-> end\n",
+         "a.story:2: error: an '-> if' needs an '-> else: label' right after it, for the plays "
+         "its tests do not hold"},
+        {"a misspelt label", "一\n-> hb\n*hub\n二\n-> end\n",
+         "a.story:2: error: unknown label 'hb' (did you mean 'hub'?)"},
+        {"a label nothing is like", "一\n-> nowhere\n*hub\n二\n-> end\n",
+         "a.story:2: error: unknown label 'nowhere'"},
+        {"a misspelt item", "@gain l1\n一\n-> end\n",
+         "a.story:1: error: unknown item 'l1' (did you mean 'i1'?)"},
+        {"a misspelt flag", "@set garden = 1\n一\n-> if gardn = 1: end\n-> else: end\n",
+         "a.story:3: error: flag 'gardn' is never set (did you mean 'garden'?)"},
+        {"a misspelt expression", "@left 文y smille\n一\n-> end\n",
+         "a.story:1: error: 'smille' is not an expression of 文y (did you mean 'smile'?) "
+         "(0 calm, 1 smile, 2 laugh, 3 surprised, 4 angry)"},
+        {"a misspelt music", "@music 推里\n一\n-> end\n",
+         "a.story:1: error: unknown music '推里' (did you mean '推理'?) (y1, 犯人はお前だ, y3, "
+         "推理, y5, 会話1, 会話3, チャイム音, or none)"},
+        {"a misspelt speaker", "@left 茜 calm\n[aco] やあ\n-> end\n",
+         "a.story:2: error: unknown speaker 'aco' (did you mean 'ako'?) (the cast: 茜, 文, 文y, "
+         "空, 悟, 渚, 朧)"},
+        {"an unknown character", "@left 花子 calm\n一\n-> end\n",
+         "a.story:1: error: unknown character '花子' (the cast: 茜, 文, 文y, 空, 悟, 渚, 朧)"},
+        {"a misspelt face", "誰？\n-> face 茜: end\n-> face 空: end\n-> face 文: end\n-> face satoru: end\n",
+         "a.story:5: error: unknown face 'satoru' (faces: 茜, 空, 文, 悟)"},
+        {"a misspelt way on", "誰？\n-> fase 茜: end\n-> face *: end\n",
+         "a.story:2: error: '-> fase 茜: end' is no way on (did you mean 'face'?); write "
+         "'-> label', '-> end', '-> if TESTS: label', '-> else: label', '-> face NAME: label' "
+         "or '-> item ID: label'"},
+        {"an unknown label in a grid", "誰？\n-> face 茜: end\n-> face 空: end\n-> face 文: end\n"
+         "-> face 悟: nowhere\n",
+         "a.story:5: error: unknown label 'nowhere'"},
+        {"an unknown label for the other cells", "誰？\n-> face 茜: end\n-> face *: nowhere\n",
+         "a.story:3: error: unknown label 'nowhere'"},
+        {"characters without a Shift-JIS form", "植え込みに𠮷田さんの傘♡\n-> end\n",
+         "a.story:1: error: row has characters that Shift-JIS cannot hold: '𠮷' (character 6), "
+         "'♡' (character 12) in 植え込みに𠮷田さんの傘♡"},
+        {"a row too wide for the window", std::string(40, 'W') + "\n-> end\n",
+         "a.story:1: error: row is 720 pixels wide; the window shows 544; it runs out at 'W' "
+         "(character 31): " + std::string(40, 'W')},
+        {"a line no play reaches", "一\n-> end\n二\n-> end\n",
+         "a.story:3: error: no play from the start (a.story:1) ever reaches this line; lead to "
+         "it with a label and '->', or remove it"},
+        {"a route that never ends", "*a\n一\n-> b\n*b\n二\n-> a\n",
+         "a.story:2: error: loops forever without a choice: a.story:2 -> a.story:5 -> a.story:2; "
+         "give one of these lines a choice, a branch or '-> end'"},
+        {"an item choice with nothing it offers held", "@gain i2\n@set f = 2\n何を？\n-> item i0: end\n-> item i1: end\n",
+         "a.story:3: error: an item choice while none of its items is held (flags f = 2; items "
+         "held: i2): the story stops here"},
+    };
+    for (const auto& c : cases) {
+        const CompileResult r = CompileSources(TwelveItems(), {c.script}, byFont);
+        EXPECT_EQ(r.Messages(), c.error + "\n") << c.name;
     }
 }
 

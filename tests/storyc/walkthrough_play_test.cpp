@@ -52,7 +52,9 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     storyc::RouteSummary routes;
     storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     const std::vector<storyc::Walkthrough> walkthroughs = storyc::MakeWalkthroughs(story);
-    ASSERT_EQ(walkthroughs.size(), routes.endingLines.size()) << "one walkthrough per ending";
+    std::vector<int> ends;
+    for (const storyc::Walkthrough& w : walkthroughs) ends.push_back(w.endLine);
+    ASSERT_EQ(ends, routes.endingLines) << "one walkthrough per ending, to each ending";
     ASSERT_GE(walkthroughs.size(), 3u);
 
     const fs::path root = fs::temp_directory_path() / ("kelm-walkthrough-" + std::to_string(getpid()));
@@ -75,6 +77,9 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
         EXPECT_EQ(script, w.script) << scripts[i];
         EXPECT_NE(printed.find(w.where + " (" + w.name + "):"), std::string::npos) << printed;
         EXPECT_EQ(script.find("state"), std::string::npos) << "clicks only";
+        EXPECT_NE(script.find("expect line " + std::to_string(w.endLine) + " "), std::string::npos)
+            << script;
+        EXPECT_EQ(script.substr(script.rfind('\n', script.size() - 2) + 1), "expect scene Title\n");
 
         std::string watched;
         std::istringstream lines(script);
@@ -98,6 +103,38 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
         EXPECT_EQ(Field(lastGame, "line"), std::to_string(w.endLine)) << w.name;
         EXPECT_EQ(Field(last, "scene"), "\"Title\"") << w.name << ": not back on the title";
     }
+
+    // A play that takes another way at the first pick where two walkthroughs
+    // part must stop with the line it expected, not reach the other ending.
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    };
+    const std::vector<std::string> first = lines(ReadAll(scripts[0]));
+    bool tried = false;
+    for (size_t i = 1; i < scripts.size() && !tried; ++i) {
+        const std::vector<std::string> other = lines(ReadAll(scripts[i]));
+        size_t at = 0;
+        while (at < first.size() && at < other.size() &&
+               (first[at] == other[at] || first[at][0] == '#')) {
+            ++at;
+        }
+        if (at >= first.size() || at >= other.size() || at < 2 ||
+            first[at - 2].rfind("# pick:", 0) != 0 || first[at].rfind("click ", 0) != 0) {
+            continue;
+        }
+        std::string wrong;
+        for (size_t k = 0; k < first.size(); ++k) wrong += (k == at ? other[k] : first[k]) + "\n";
+        const fs::path play = root / "wrong.play";
+        std::ofstream(play) << wrong;
+        const std::string out = RunCommand(std::string(KELM_PLAY) + " " + play.string() + " 2>&1 >/dev/null", &status);
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find(": expected "), std::string::npos) << out;
+        tried = true;
+    }
+    EXPECT_TRUE(tried) << "no two walkthroughs part at a pick";
     fs::remove_all(root);
 }
 

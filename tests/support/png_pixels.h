@@ -8,6 +8,7 @@
 
 struct PngPixels {
     int width = 0, height = 0;
+    bool hasAlpha = false;      // the file's own colour type
     std::vector<uint32_t> rgba;  // 0xRRGGBBAA, row by row
     uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
     long Rgb(int x, int y) const { return static_cast<long>(At(x, y) >> 8); }

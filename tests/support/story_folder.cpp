@@ -10,9 +10,9 @@
 
 namespace fs = std::filesystem;
 
-StoryFolder::StoryFolder() {
+StoryFolder::StoryFolder(const std::string& base) {
     previous_ = fs::current_path().string();
-    std::string pattern = (fs::temp_directory_path() / "kelm-story-XXXXXX").string();
+    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "kelm-story-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     fs::current_path(path_);

@@ -8,7 +8,8 @@
 
 class StoryFolder {
 public:
-    StoryFolder();
+    // Under the system's temporary folder, or under `base` when one is given.
+    explicit StoryFolder(const std::string& base = {});
     ~StoryFolder();
     StoryFolder(const StoryFolder&) = delete;
     StoryFolder& operator=(const StoryFolder&) = delete;

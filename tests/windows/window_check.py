@@ -116,7 +116,7 @@ class Game:
         while time.time() < deadline and self.window is None:
             if self.proc.poll() is not None:
                 fail("kelm.exe ended before its window opened: " + self.proc.stdout.read())
-            for w in self.xdotool("search", "--onlyvisible", "--name", "Kelm").split():
+            for w in self.xdotool("search", "--onlyvisible", "--name", ".").split():
                 geometry = self.xdotool("getwindowgeometry", "--shell", w)
                 g = dict(l.split("=") for l in geometry.split())
                 if int(g["WIDTH"]) >= 640 and int(g["HEIGHT"]) >= 480:
@@ -132,8 +132,12 @@ class Game:
     def click(self, x, y):
         # The window's client area is found by matching the title; clicks go
         # to that area's coordinates on the screen.
+        # The pointer is moved in twice: the first move may only enter the
+        # window, which Wine answers before it passes on motion.
+        self.xdotool("mousemove", str(self.cx + x + 1), str(self.cy + y))
+        time.sleep(0.3)
         self.xdotool("mousemove", str(self.cx + x), str(self.cy + y))
-        time.sleep(0.1)
+        time.sleep(0.2)
         self.xdotool("click", "1")
 
     def wait(self, seconds=60):
@@ -181,6 +185,10 @@ def main():
     subprocess.run(["./kelm-play", "-"], cwd=linux_game, input=f"frames 30\nshot {shot}\n", text=True, check=True,
                    capture_output=True)
     title = read_png(shot)
+    shot = os.path.join(work, "linux_typed.png")
+    subprocess.run(["./kelm-play", "-"], cwd=linux_game, input=f"frames 30\nclick 100 400\nframes 240\nshot {shot}\n",
+                   text=True, check=True, capture_output=True)
+    typed_out = read_png(shot)
 
     display = ":%d" % (90 + os.getpid() % 100)
     fb = os.path.join(work, "fb")
@@ -190,13 +198,18 @@ def main():
     try:
         time.sleep(1)
         env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-        env.setdefault("WINEPREFIX", os.path.join(work, "wine"))
+        # A Wine prefix of its own: one whose desktop process was started
+        # without a display (by the headless player, say) gives every later
+        # window Wine's "no driver" instead of X.
+        env["WINEPREFIX"] = os.path.join(work, "wine")
         screen = Screen(os.path.join(fb, "Xvfb_screen0"))
         elsewhere = os.path.join(work, "elsewhere")
         os.makedirs(elsewhere)
 
         # 1. The title.
         game = Game(env, folder, elsewhere, display)
+        # Xvfb draws the pointer into its framebuffer: it is moved off the window.
+        game.xdotool("mousemove", "0", "0")
         time.sleep(2)
         best = None
         for dy in range(0, game.h - 480 + 1):
@@ -213,15 +226,20 @@ def main():
         print(f"ok: the title matches Linux's: {count} pixels past {CHANNEL_TOLERANCE} steps a channel, "
               f"largest step {worst}")
 
-        # 2. Start: the first line types.
+        # 2. Start: the first line types out as on Linux. The typing takes
+        # well under a second, so it is judged by where it ends, not by
+        # catching it half way.
         message = (game.cx + 32, game.cy + 320, 576, 128)
         game.click(100, 400)
+        game.xdotool("mousemove", "0", "0")
         time.sleep(1.0)
-        early = screen.grab(*message)
-        typed = settle(screen, message)
-        if early == typed:
-            fail("the first line did not type: the message area did not change")
-        print("ok: Start starts the game and the first line types")
+        settle(screen, message)
+        seen = screen.grab(game.cx, game.cy, 640, 480)
+        count, worst = differing(seen, typed_out)
+        if count > WORST_PIXEL_SHARE * 640 * 480:
+            fail(f"the first line did not type out as on Linux: {count} pixels differ (largest channel step {worst})")
+        print(f"ok: Start starts the game and the first line types out as on Linux: {count} pixels past "
+              f"{CHANNEL_TOLERANCE} steps a channel")
 
         # 3. A save from the save panel, into slot 1.
         game.click(500, 460)

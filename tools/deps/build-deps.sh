@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the game links (SDL2, zlib, libpng, libogg, libvorbis,
-# libspng) as static libraries for another system, from Debian's own source
+# Builds the libraries the game links (SDL2, zlib, libpng, libogg, libvorbis)
+# as static libraries for another system, from Debian's own source
 # packages of the same versions the Linux build uses, so every build of the
 # game plays on the same library code.
 #
@@ -19,10 +19,10 @@ cache=${KELM_DEPS_CACHE:-$HOME/.cache/kelm-deps}
 jobs=${KELM_DEPS_JOBS:-2}
 
 # Source package, and the Linux build's binary package that gives its version.
-sources=(libsdl2 zlib libpng1.6 libogg libvorbis libspng)
+sources=(libsdl2 zlib libpng1.6 libogg libvorbis)
 declare -A dev_package=(
   [libsdl2]=libsdl2-dev [zlib]=zlib1g-dev [libpng1.6]=libpng-dev
-  [libogg]=libogg-dev [libvorbis]=libvorbis-dev [libspng]=libspng-dev
+  [libogg]=libogg-dev [libvorbis]=libvorbis-dev
 )
 
 die() { echo "build-deps: $*" >&2; exit 1; }
@@ -176,14 +176,16 @@ zlib_opts=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz
 
 cmake_build "$(source_dir libpng1.6)" "${zlib_opts[@]}" \
   -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DSKIP_INSTALL_PROGRAMS=ON
-if [ "$target" = windows ]; then
-  # libspng's build script sets up its shared library whatever it is told, so
-  # that is built too and then dropped.
-  cmake_build "$(source_dir libspng)" "${zlib_opts[@]}" \
-    -DSPNG_SHARED=ON -DSPNG_STATIC=ON -DBUILD_EXAMPLES=OFF
-  rm -f "$prefix"/bin/*.dll "$prefix"/lib/*.dll "$prefix"/lib/libspng.dll.a
+ogg_opts=()
+if [ "$target" = web ]; then
+  # libogg's script measures its integer types by reading them out of a
+  # compiled object, which Emscripten's WebAssembly objects do not give up;
+  # WebAssembly's sizes are fixed, so they are given outright.
+  for t in INT16:2 UINT16:2 INT32:4 UINT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    ogg_opts+=(-DHAVE_${t%:*}_SIZE=TRUE -D${t%:*}_SIZE=${t#*:})
+  done
 fi
-cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF
+cmake_build "$(source_dir libogg)" -DINSTALL_DOCS=OFF "${ogg_opts[@]}"
 cmake_build "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" -DOGG_LIBRARY="$prefix/lib/libogg.a"
 if [ "$target" = web ]; then
   # SDL keeps a configuration of its own for Emscripten (SDL_config_emscripten.h),

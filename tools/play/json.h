@@ -33,3 +33,7 @@ void PrintTableRecord(const std::string& name, int index);
 // Prints the `state` line.
 class SceneMgr;
 void PrintState(const SceneMgr& scenes, long framesRun, bool running);
+
+// The name `state` gives a scene ("Title", "Game", ...).
+class BaseScene;
+const char* SceneName(const BaseScene* scene);

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "scene/scene_mgr.h"
+#include "tools/play/expect.h"
 #include "tools/play/json.h"
 #include "tools/play/script.h"
 
@@ -88,6 +89,16 @@ int main(int argc, char** argv) {
         case Op::Table:
             for (int i = c.a; i <= c.b; ++i) PrintTableRecord(c.text, i);
             std::fflush(stdout);
+            break;
+        case Op::Expect:
+            if (const std::string m = ExpectMismatch(c, scenes); !m.empty()) {
+                // The play has gone astray: what follows would only play on
+                // somewhere else.
+                std::fprintf(stderr, "kelm-play: line %d: %s (frame %ld)\n", c.lineNumber,
+                             m.c_str(), framesRun);
+                platform::Shutdown();
+                return 1;
+            }
             break;
         }
     }

@@ -20,11 +20,53 @@ bool ToDouble(const std::string& s, double* out) {
     return true;
 }
 
+std::string Trimmed(const std::string& s) { return s.substr(1, s.size() - 2); }
+
 bool ToButton(const std::string& s, int* mask) {
     if (s == "left") *mask = 1;
     else if (s == "right") *mask = 2;
     else return false;
     return true;
+}
+
+constexpr const char* kExpectUsage =
+    "expect takes 'scene NAME', 'line N', 'flag N VALUE' or 'item N|NAME [1|0]'";
+
+// expect scene Title | line 120 | flag 3 2 | item 4 | item 花火大会の招待券 0
+std::string ParseExpect(const std::vector<std::string>& w, Command* c) {
+    const size_t args = w.size() - 1;
+    if (args < 2) return kExpectUsage;
+    const std::string& what = w[1];
+    if (what == "scene" && args == 2) {
+        if (SceneNames().find(" " + w[2] + " ") == std::string::npos) {
+            return "unknown scene '" + w[2] + "' (" + Trimmed(SceneNames()) + ")";
+        }
+        c->expect = Expect::Scene;
+        c->text = w[2];
+    } else if (what == "line" && args == 2) {
+        if (!ToInt(w[2], &c->a) || c->a < 0) return "expect line takes a line number";
+        c->expect = Expect::Line;
+    } else if (what == "flag" && args == 3) {
+        if (!ToInt(w[2], &c->a) || c->a < 0 || c->a >= 16) return "expect flag takes a flag 0 to 15";
+        if (!ToInt(w[3], &c->b)) return "expect flag takes the flag's value as a whole number";
+        c->expect = Expect::Flag;
+    } else if (what == "item" && (args == 2 || args == 3)) {
+        c->expect = Expect::Item;
+        c->b = 1;
+        if (args == 3 && (!ToInt(w[3], &c->b) || (c->b != 0 && c->b != 1))) {
+            return "expect item takes 1 (held) or 0 (not held) after the item";
+        }
+        // An item by its cell (0 to 11) or by the name the item panel shows.
+        if (ToInt(w[2], &c->a)) {
+            if (c->a < 0 || c->a >= 12) return "expect item takes an item 0 to 11 or its name";
+        } else {
+            c->a = -1;
+            c->text = w[2];
+        }
+    } else {
+        return kExpectUsage;
+    }
+    return "";
 }
 
 // Appends the commands of one non-blank, non-comment line, or returns a reason.
@@ -80,6 +122,9 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNumber,
             return "table " + w[1] + " needs 0 <= FIRST <= LAST <= " + std::to_string(size - 1);
         c.op = Op::Table;
         c.text = w[1];
+    } else if (name == "expect") {
+        if (auto e = ParseExpect(w, &c); !e.empty()) return e;
+        c.op = Op::Expect;
     } else {
         return "unknown command '" + name + "'";
     }
@@ -89,14 +134,20 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNumber,
 
 }  // namespace
 
+std::string SceneNames() { return " Title Load Game Config End "; }
+
 bool ParseScript(const std::string& script, std::vector<Command>* commands, std::string* error) {
     std::istringstream in(script);
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
         ++lineNumber;
-        const std::vector<std::string> w = Words(line);
-        if (w.empty() || w[0][0] == '#') continue;
+        std::vector<std::string> w = Words(line);
+        // '#' starts a comment, at the start of a line or after a command.
+        for (size_t k = 0; k < w.size(); ++k) {
+            if (w[k][0] == '#') w.resize(k);
+        }
+        if (w.empty()) continue;
         const std::string reason = ParseLine(w, lineNumber, commands);
         if (!reason.empty()) {
             *error = "line " + std::to_string(lineNumber) + ": " + reason;

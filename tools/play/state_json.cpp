@@ -15,8 +15,6 @@
 #include "story/decision_tables.h"
 #include "tools/play/json.h"
 
-namespace {
-
 const char* SceneName(const BaseScene* scene) {
     if (dynamic_cast<const S_Title*>(scene)) return "Title";
     if (dynamic_cast<const S_Load*>(scene)) return "Load";
@@ -25,6 +23,8 @@ const char* SceneName(const BaseScene* scene) {
     if (dynamic_cast<const S_End*>(scene)) return "End";
     return "?";
 }
+
+namespace {
 
 void Slots(JsonLine& j) {
     j.Key("slots").Open('[');

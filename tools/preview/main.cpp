@@ -7,9 +7,11 @@
 //
 // --headless runs without a window and takes commands from standard input,
 // one a line, for tests and timings: `frames N`, `click X Y`, `state`,
-// `pixel X Y` (the last frame's colour there), and `reload` (compile again
-// now, as an edit would; prints how long it took and how many files the
-// process has open).
+// `pixel X Y` (the last frame's colour there), `shot FILE` (a 640x480 PNG of
+// the last frame; a relative FILE is taken from the folder the preview was
+// started in, not its own game folder), and `reload` (compile again now, as
+// an edit would; prints how long it took and how many files the process has
+// open).
 #include <unistd.h>
 
 #include <chrono>
@@ -58,13 +60,17 @@ bool ReloadAndShow(preview::PreviewSession& session, SceneMgr& scenes, Clock::ti
     const bool ok = session.Reload(scenes);
     const double compiled = MillisecondsSince(since);
     RunFramePass(scenes);
+    const std::string at = " at line " + std::to_string(session.LastStartLine()) +
+                           (session.KeptPlay() ? ", the play's items and flags kept"
+                                               : " with a shortest play's items and flags");
     std::fprintf(stderr, "kelm-preview: %s in %.1f ms (compile %.1f ms)%s\n",
                  ok ? "reloaded" : "not reloaded", MillisecondsSince(since), compiled,
-                 ok ? (" at line " + std::to_string(session.LastStartLine())).c_str() : "");
+                 ok ? at.c_str() : "");
     return ok;
 }
 
-int RunHeadless(preview::PreviewSession& session, SceneMgr& scenes) {
+int RunHeadless(preview::PreviewSession& session, SceneMgr& scenes,
+                const std::filesystem::path& startFolder) {
     long frames = 0;
     int x = 0, y = 0;
     auto frame = [&](int buttons) {
@@ -95,6 +101,12 @@ int RunHeadless(preview::PreviewSession& session, SceneMgr& scenes) {
             ++frames;
         } else if (int px = 0, py = 0; op == "pixel" && words >> px >> py) {
             std::printf("pixel %06lx\n", platform::headless::ReadPixel(px, py));
+            std::fflush(stdout);
+        } else if (std::string file; op == "shot" && words >> file) {
+            const std::string path = (startFolder / file).string();
+            const bool ok = platform::headless::SaveScreenshot(path.c_str());
+            std::printf("shot %s\n", ok ? "ok" : "failed");
+            if (!ok) std::fprintf(stderr, "kelm-preview: line %d: cannot write %s\n", number, path.c_str());
             std::fflush(stdout);
         } else if (op == "state") {
             PrintState(scenes, frames, !platform::IsShutDown());
@@ -127,6 +139,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string source = std::filesystem::absolute(argv[argc - 1]).string();
+    // The session moves into its own game folder; what the writer names is
+    // relative to where they started it.
+    std::error_code code;
+    const std::filesystem::path startFolder = std::filesystem::current_path(code);
     preview::PreviewSession session(source, OwnFolder());
     std::string error;
     if (!session.Prepare(&error)) {
@@ -146,7 +162,7 @@ int main(int argc, char** argv) {
         SceneMgr scenes(CreateScene);
         scenes.Initialize();
         session.Start(scenes);
-        status = headless ? RunHeadless(session, scenes) : RunWindow(session, scenes, source);
+        status = headless ? RunHeadless(session, scenes, startFolder) : RunWindow(session, scenes, source);
     }
     platform::Shutdown();
     return status;

@@ -33,6 +33,26 @@ StoryStart StartAt(const storyc::CompiledStory& story, int line) {
     return start;
 }
 
+// What the play on screen holds now.
+StoryStart Held(int line) {
+    StoryStart held;
+    held.line = line;
+    for (int i = 0; i < ItemCount; ++i) held.owned[i] = ItemTable[i].owned != 0;
+    for (int i = 0; i < StoryFlagCount; ++i) held.flags[i] = StoryFlags[i];
+    return held;
+}
+
+// Whether the edited story still lets a play hold `held` on its line.
+bool StillReachable(const storyc::CompiledStory& story, const StoryStart& held) {
+    int32_t flags[storyc::kFlagCount] = {};
+    for (int i = 0; i < StoryFlagCount && i < storyc::kFlagCount; ++i) flags[i] = held.flags[i];
+    uint16_t owned = 0;
+    for (int i = 0; i < ItemCount && i < storyc::kItemCount; ++i) {
+        if (held.owned[i]) owned |= static_cast<uint16_t>(1u << i);
+    }
+    return storyc::Reaches(storyc::ViewOf(story), held.line, flags, owned);
+}
+
 void ShowErrors(const std::vector<std::string>& errors) {
     platform::ClearDebugText();
     for (const std::string& error : errors) {
@@ -129,7 +149,21 @@ bool PreviewSession::Reload(SceneMgr& scenes) {
     }
     platform::ClearDebugText();
     lastStart_ = FindLineAgain(previous_, line, story_);
-    RestartStoryAt(scenes, StartAt(story_, lastStart_));
+    // The writer's own play goes on where the edited story still allows it:
+    // the choices they made are what they are checking. Only a play the
+    // story no longer allows gives way to a shortest one, and they are told.
+    const StoryStart held = Held(lastStart_);
+    keptPlay_ = StillReachable(story_, held);
+    if (keptPlay_) {
+        RestartStoryAt(scenes, held);
+    } else {
+        RestartStoryAt(scenes, StartAt(story_, lastStart_));
+        const std::string note = "No play of the edited story holds these items and flags "
+                                 "here: restarted with those of a shortest play.";
+        std::fprintf(stderr, "kelm-preview: %s\n", note.c_str());
+        std::string sjis;
+        if (platform::Utf8ToSjis(note + "\n", &sjis)) platform::DebugPrint(sjis.c_str());
+    }
     return true;
 }
 

@@ -30,18 +30,23 @@ public:
     // The game scene at the first line, with nothing held.
     void Start(SceneMgr& scenes);
     // After an edit: compiles; on success restarts the game scene at the line
-    // the writer was on and clears the debug text; on failure leaves the game
-    // running and shows the errors on the debug text (and stderr).
+    // the writer was on, with the items and flags held there when the edited
+    // story still lets a play hold them, else with a shortest play's (and
+    // says so on the debug text); on failure leaves the game running and
+    // shows the errors on the debug text (and stderr).
     bool Reload(SceneMgr& scenes);
 
     const std::string& GameFolder() const { return folder_; }
     int LastStartLine() const { return lastStart_; }
+    // Whether the last reload kept the items and flags of the play on screen.
+    bool KeptPlay() const { return keptPlay_; }
 
 private:
     std::string source_, built_, folder_;
     platform::FontFile font_;
     storyc::CompiledStory story_, previous_;
     int lastStart_ = 0;
+    bool keptPlay_ = false;
 };
 
 }  // namespace preview

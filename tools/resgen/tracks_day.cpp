@@ -8,7 +8,7 @@ namespace resgen {
 Track ArrivalTheme() {
     Track t{"BGM_y1.ogg", 104, 4, 2, {0, ""},
                 {16, "D | A | Bm | G | D | A | G A | D | Bm | F#m | G | D | Em | A7 | G | A7"},
-                0, false, 0.78f, 0.22f, {}};
+                GameLoopMs(0), false, 0.78f, 0.22f, {}};
     t.parts = {
         {Instrument::Flute, 0, 1.0f, "",
          "F#4 - A4 - D5 - - - | C#5 - B4 A4 E4 - - - | D5 - C#5 B4 F#4 - B4 - | A4 - G4 F#4 G4 - - - | "
@@ -25,12 +25,12 @@ Track ArrivalTheme() {
     return t;
 }
 
-// F major, 150 bpm: a one-beat pickup (the 400 ms before the loop position),
+// F major, 150 bpm: a one-beat pickup (all that comes before the loop position),
 // then sixteen bouncing bars whose last beat is the pickup again.
 Track LightTalk() {
     Track t{"会話1.ogg", 150, 4, 2, {0, "C7", 2},
                 {16, "F | Dm | Gm7 | C7 | F | Dm | Gm7 | C7 | Bb | C7 | Am | Dm | Gm7 | C7 | F | C7"},
-                400, false, 0.7f, 0.16f, {}};
+                GameLoopMs(5), false, 0.7f, 0.16f, {}};
     t.parts = {
         {Instrument::Bell, 0, 0.9f, "D5 E5",
          "F5 . C5 . A4 . C5 . | D5 . A4 . F4 . A4 . | Bb4 . D5 . F5 . E5 D5 | E5 . C5 . . . D5 E5 | "
@@ -47,10 +47,10 @@ Track LightTalk() {
 }
 
 // D minor, 80 bpm: sparse and watchful. The plucked bass walks and its last
-// beat (C#) is the one-beat pickup before the loop position at 750 ms.
+// beat (C#) is the one-beat pickup before the loop position.
 Track UneasyTalk() {
     Track t{"会話3.ogg", 80, 4, 2, {0, "A7", 2},
-                {8, "Dm | Bb | Gm | A7 | Dm | Bbmaj7 | Em7b5 | A7"}, 750, false, 0.82f, 0.25f, {}};
+                {8, "Dm | Bb | Gm | A7 | Dm | Bbmaj7 | Em7b5 | A7"}, GameLoopMs(6), false, 0.82f, 0.25f, {}};
     t.parts = {
         {Instrument::Pluck, 0, 1.0f, "C#2 .",
          "D2 . F2 . A2 . F2 . | Bb1 . D2 . F2 . D2 . | G1 . Bb1 . D2 . Bb1 . | A1 . C#2 . E2 . C#2 . | "
@@ -68,7 +68,7 @@ Track UneasyTalk() {
 // then the bells ringing out over the sea. The game sets no loop position,
 // so the whole piece repeats: the last ringing wraps into the first bars.
 Track EveningChime() {
-    Track t{"チャイム音.ogg", 60, 4, 1, {0, ""}, {5, "F"}, -1, false, 0.9f, 0.4f, {}};
+    Track t{"チャイム音.ogg", 60, 4, 1, {0, ""}, {5, "F"}, GameLoopMs(7), false, 0.9f, 0.4f, {}};
     t.parts = {
         {Instrument::TownBell, 0, 1.0f, "",
          "C5 A4 G4 F4 | G4 A4 F4 - | C5 D5 C5 A4 | F4 - - - | . . . ."},

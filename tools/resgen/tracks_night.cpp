@@ -4,12 +4,12 @@
 
 namespace resgen {
 
-// E minor, 80 bpm, sixteenth-note arpeggios. Four bars of intro (12 s, the
-// loop position) and eight of body; intro and body both end on B7, so the
+// E minor, 80 bpm, sixteenth-note arpeggios. Four bars of intro (12 s, up to
+// the loop position) and eight of body; intro and body both end on B7, so the
 // body's end leads into the body's start and, on the title, into the intro.
 Track InvestigationTheme() {
     Track t{"BGM_y3.ogg", 80, 4, 4, {4, "Em | Cmaj7 | Am7 | B7"},
-                {8, "Em | Cmaj7 | Am7 | B7 | Em | G | Am7 | B7"}, 12000, true, 0.85f, 0.3f, {}};
+                {8, "Em | Cmaj7 | Am7 | B7 | Em | G | Am7 | B7"}, GameLoopMs(2), true, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
         {Instrument::Piano, 3, 0.4f, arpeggio, arpeggio, 3},
@@ -29,7 +29,7 @@ Track InvestigationTheme() {
 Track DeductionTheme() {
     Track t{"BGM_y4_推理.ogg", 120, 4, 4, {0, ""},
                 {16, "Am | F | Dm | E7 | Am | F | Dm7 | E7 | F | G | Em | Am | Dm | Bdim | E7sus4 | E7"},
-                0, false, 0.8f, 0.22f, {}};
+                GameLoopMs(3), false, 0.8f, 0.22f, {}};
     t.parts = {
         {Instrument::Pluck, 3, 0.8f, "", "!1 ?5 8 ?5 3' ?5 8 ?5"},
         {Instrument::Strings, 3, 0.35f, "", "P " + Repeat("-", 15)},
@@ -49,11 +49,11 @@ Track DeductionTheme() {
     return t;
 }
 
-// C minor, 112 bpm. Eight bars of build-up (17143 ms, the loop position),
+// C minor, 112 bpm. Eight bars of build-up (up to the loop position),
 // then eight bars of full drive; both end on G7, which falls back to Cm.
 Track AccusationTheme() {
     Track t{"BGM_y2_犯人はお前だ.ogg", 112, 4, 4, {8, "Cm | Cm | Ab | Ab | Fm | Fm | G7 | G7"},
-                {8, "Cm | Ab | Bb | G7 | Cm | Ab | Fm | G7"}, 17143, false, 0.75f, 0.2f, {}};
+                {8, "Cm | Ab | Bb | G7 | Cm | Ab | Fm | G7"}, GameLoopMs(1), false, 0.75f, 0.2f, {}};
     const std::string pulse = "!1 1 8 1 !1 1 8 1 !1 1 8 1 !1 1 8 1";
     const std::string stabs = "!P - . . . . !P - . . . . . . . .";
     t.parts = {
@@ -76,11 +76,11 @@ Track AccusationTheme() {
     return t;
 }
 
-// G major, 95 bpm. Ten bars of piano alone with a bell (25263 ms, the loop
-// position), then eight bars with strings singing over a descending bass.
+// G major, 95 bpm. Ten bars of piano alone with a bell (up to the
+// loop position), then eight bars with strings singing over a descending bass.
 Track EndingTheme() {
     Track t{"BGM_y5.ogg", 95, 4, 2, {10, "G | D | Em | C | G | D | C | D | C | D"},
-                {8, "G | D | Em | Bm | C | G | Am7 | D"}, 25263, false, 0.85f, 0.3f, {}};
+                {8, "G | D | Em | Bm | C | G | Am7 | D"}, GameLoopMs(4), false, 0.85f, 0.3f, {}};
     const std::string arpeggio = "1 5 8 3' 5' 3' 8 5";
     t.parts = {
         {Instrument::Piano, 3, 0.45f, arpeggio, arpeggio, 2},

@@ -4,7 +4,9 @@
 // map (--map) and write a walkthrough of every ending (--walkthrough).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/font_file.h"
 #include "tools/storyc/story_checks.h"
@@ -16,11 +18,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelm-storyc [--font DFT] [--row-pixels N] [--row-bytes N] [--width-warnings]\n"
+    "usage: kelm-storyc [--font DFT] [--row-pixels N] [--width-warnings]\n"
     "                   [--map FILE.svg] [--walkthrough DIR] SRC_DIR OUT_DIR\n"
-    "  --font DFT        measure rows in pixels with this baked font (the story font)\n"
-    "  --row-pixels N    widest row with --font (default 544: x 48 to 592); 0: no limit\n"
-    "  --row-bytes N     widest row in Shift-JIS bytes without --font (default 52)\n"
+    "  --font DFT        the story font rows are measured with (default: the game's\n"
+    "                    OUT_DIR/resource/azuki.dft, else the one this build bakes)\n"
+    "  --row-pixels N    widest row in pixels (default 544: x 48 to 592); 0: no limit\n"
     "  --width-warnings  report rows that are too wide as warnings, not errors\n"
     "  --map FILE.svg    draw the story as a map of its stretches and choices\n"
     "  --walkthrough DIR print the picks of a shortest play to each ending and write\n"
@@ -32,6 +34,26 @@ bool Number(const char* text, int* out) {
     if (*text == '\0' || *end != '\0' || v < 0 || v > 100000) return false;
     *out = static_cast<int>(v);
     return true;
+}
+
+// Rows are measured with the font the game draws them in, wherever the
+// writer runs the compiler from: a count of bytes passes rows of W that run
+// out of the window and stops rows of あ that fit.
+std::string FindStoryFont(const std::string& outDir) {
+    std::vector<std::string> places{outDir + "/resource/azuki.dft"};
+#ifdef KELM_BUILT_STORY_FONT
+    places.push_back(KELM_BUILT_STORY_FONT);
+#endif
+    for (const std::string& place : places) {
+        std::error_code code;
+        if (std::filesystem::is_regular_file(place, code)) return place;
+    }
+    std::string looked;
+    for (const std::string& place : places) looked += "\n  " + place;
+    std::fprintf(stderr, "kelm-storyc: cannot find the story font, which rows are measured "
+                         "with; build the game first (it bakes resource/azuki.dft) or pass "
+                         "--font. Looked in:%s\n", looked.c_str());
+    return "";
 }
 
 int PrintAll(const storyc::Diagnostics& diagnostics) {
@@ -46,20 +68,14 @@ int PrintAll(const storyc::Diagnostics& diagnostics) {
 int main(int argc, char** argv) {
     storyc::WidthLimit width;
     platform::FontFile font;
-    std::string paths[2], mapPath, walkthroughDir;
+    std::string paths[2], mapPath, walkthroughDir, fontPath;
     int pathCount = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
         if (arg == "--font" && hasValue) {
-            if (!font.Load(argv[++i])) {
-                std::fprintf(stderr, "kelm-storyc: cannot read the font %s\n", argv[i]);
-                return 2;
-            }
-            width.font = &font;
+            fontPath = argv[++i];
         } else if (arg == "--row-pixels" && hasValue && Number(argv[i + 1], &width.maxPixels)) {
-            ++i;
-        } else if (arg == "--row-bytes" && hasValue && Number(argv[i + 1], &width.maxBytes)) {
             ++i;
         } else if (arg == "--map" && hasValue) {
             mapPath = argv[++i];
@@ -78,6 +94,13 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    if (fontPath.empty()) fontPath = FindStoryFont(paths[1]);
+    if (fontPath.empty()) return 2;
+    if (!font.Load(fontPath.c_str())) {
+        std::fprintf(stderr, "kelm-storyc: cannot read the font %s\n", fontPath.c_str());
+        return 2;
+    }
+    width.font = &font;
 
     storyc::Diagnostics diagnostics;
     const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], width, &diagnostics);

@@ -36,6 +36,7 @@ private:
                      std::string* head, NameRef* target);
     void Character(const SourcePos& at, const std::vector<std::string>& w, bool left);
     void Error(const SourcePos& at, const std::string& message) { out_->Error(at, message); }
+    std::string UnknownItem(const std::string& id) const;
 
     const std::vector<ItemSource>& items_;
     Diagnostics* out_;
@@ -57,6 +58,27 @@ private:
     bool choiceOpen_ = false;
 };
 
+// "-> label" at the end of a text row would be typed out as text while the
+// story ran on into the next line written, the mistake no play shows until
+// someone reads it; the arrow is taken off the row and reported.
+std::string TrailingArrow(std::string* row) {
+    const size_t arrow = row->rfind("->");
+    if (arrow == std::string::npos) return "";
+    const std::string target = Trim(row->substr(arrow + 2));
+    const std::vector<std::string> w = Words(target);
+    if (w.empty() || (w.size() == 1 && !IsId(w[0]))) return "";
+    const std::string flow = "-> " + target;
+    *row = Trim(row->substr(0, arrow));
+    return "'" + flow + "' at the end of a text row would be shown as text; put '" + flow +
+           "' on a line of its own below the line";
+}
+
+std::string Parser::UnknownItem(const std::string& id) const {
+    std::vector<std::string> ids;
+    for (const ItemSource& item : items_) ids.push_back(item.id);
+    return "unknown item '" + id + "'" + DidYouMean(id, ids);
+}
+
 void Parser::Line(const SourceLine& line) {
     const std::string text = Trim(line.text);
     const SourcePos& at = line.where;
@@ -75,7 +97,8 @@ void Parser::Line(const SourceLine& line) {
         labels_.push_back({at, label});
         if (!somethingPending_) pendingWhere_ = at;
         somethingPending_ = true;
-        open_ = rowsOpen_ = choiceOpen_ = false;
+        CloseLine();
+        rowsOpen_ = choiceOpen_ = false;
         return;
     }
     if (text[0] == '+') return OptionLine(at, Trim(text.substr(1)));
@@ -112,7 +135,8 @@ void Parser::CloseLine() {
     open_ = rowsOpen_ = choiceOpen_ = false;
     ScriptLine& line = lines_.back();
     if (line.flow == Flow::Branch && !line.hasElse) {
-        Error(line.flowWhere, "an '-> if' needs an '-> else' right after it");
+        Error(line.flowWhere, "an '-> if' needs an '-> else: label' right after it, for the "
+                              "plays its tests do not hold");
     }
     if (line.flow == Flow::TextChoice && line.options.size() < 1) {
         Error(line.where, "a choice needs at least one option");
@@ -136,7 +160,9 @@ void Parser::TextLine(const SourcePos& at, const std::string& text) {
         if (close == std::string::npos) {
             fault = "'[' without ']' around the speaker";
         } else if (who < 0) {
-            fault = "unknown speaker '" + name + "' (the cast: " + StageCharacterNames() + ")";
+            fault = "unknown speaker '" + name + "'" +
+                    DidYouMean(name, Spellings(NameKind::StageCharacter)) +
+                    " (the cast: " + StageCharacterNames() + ")";
         } else if (same(stage_.left)) {
             side = 1;
         } else if (same(stage_.right)) {
@@ -147,6 +173,7 @@ void Parser::TextLine(const SourcePos& at, const std::string& text) {
             fault = "'" + name + "' speaks but is not on stage; place them with @left or @right";
         }
     }
+    if (fault.empty()) fault = TrailingArrow(&body);
     if (body.empty() && fault.empty()) fault = "a line needs some text";
     if (!fault.empty()) Error(at, fault);
     // The line is kept even when faulty, so that its rows and -> lines do
@@ -165,7 +192,10 @@ void Parser::ContinuationRow(const SourcePos& at, const std::string& text) {
     if (static_cast<int>(line.rows.size()) == kMaxRows) {
         return Error(at, "a line has at most three rows; start a new line for the rest");
     }
-    line.rows.push_back({at, text});
+    std::string row = text;
+    const std::string fault = TrailingArrow(&row);
+    if (!fault.empty()) Error(at, fault);
+    line.rows.push_back({at, row.empty() ? "?" : row});
 }
 
 void Parser::OptionLine(const SourcePos& at, const std::string& text) {
@@ -223,7 +253,7 @@ bool Parser::ParseTests(const SourcePos& at, const std::string& text, std::vecto
             test.item = FindItem(items_, p[1]);
             test.value = p[0] == "has" ? 1 : 0;
             if (test.item < 0) {
-                Error(at, "unknown item '" + p[1] + "'");
+                Error(at, UnknownItem(p[1]));
                 return false;
             }
         } else if (p.size() == 3 && p[1] == "=") {
@@ -270,6 +300,16 @@ void Parser::FlowLine(const SourcePos& at, const std::string& text) {
                       std::to_string(line.flowWhere.line) + ")");
     };
 
+    // A keyword run into its punctuation ("face*: x") or misspelt ("fase")
+    // would otherwise read as a jump to a label of that name.
+    static const std::vector<std::string> kWaysOn{"if", "else", "face", "item"};
+    if (text.find(':') != std::string::npos && first != "if" && first != "else" &&
+        first != "face" && first != "item") {
+        std::string word = first.substr(0, first.find_first_of(":*"));
+        return Error(at, "'-> " + text + "' is no way on" + DidYouMean(word, kWaysOn) +
+                             "; write '-> label', '-> end', '-> if TESTS: label', "
+                             "'-> else: label', '-> face NAME: label' or '-> item ID: label'");
+    }
     if (first == "else") {
         if (line.flow != Flow::Branch || line.hasElse) {
             return Error(at, "'-> else' follows an '-> if'");
@@ -303,8 +343,10 @@ void Parser::FlowLine(const SourcePos& at, const std::string& text) {
             option.cell = kind == Flow::FaceChoice ? FaceByName(name) : FindItem(items_, name);
             if (option.cell < 0) {
                 return Error(at, kind == Flow::FaceChoice
-                                     ? "unknown face '" + name + "' (faces: " + FaceNames() + ")"
-                                     : "unknown item '" + name + "'");
+                                     ? "unknown face '" + name + "'" +
+                                           DidYouMean(name, Spellings(NameKind::Face)) +
+                                           " (faces: " + FaceNames() + ")"
+                                     : UnknownItem(name));
             }
         }
         for (const Option& o : line.options) {
@@ -339,11 +381,16 @@ void Parser::Character(const SourcePos& at, const std::vector<std::string>& w, b
     if (w.size() != 3) return Error(at, std::string("expected '") + side + " CAST EXPRESSION' or '" + side + " none'");
     const int character = StageCharacterByName(w[1]);
     if (character < 0) {
-        return Error(at, "unknown character '" + w[1] + "' (the cast: " + StageCharacterNames() + ")");
+        return Error(at, "unknown character '" + w[1] + "'" +
+                             DidYouMean(w[1], Spellings(NameKind::StageCharacter)) +
+                             " (the cast: " + StageCharacterNames() + ")");
     }
     const int frame = ExpressionByName(w[2]);
     if (frame < 0 || frame >= SpriteFrameCount(character)) {
-        return Error(at, "'" + w[2] + "' is not an expression of " + w[1] + " (" +
+        std::vector<std::string> moods = Spellings(NameKind::Expression);
+        moods.resize(SpriteFrameCount(character));
+        return Error(at, "'" + w[2] + "' is not an expression of " + w[1] +
+                             DidYouMean(w[2], moods) + " (" +
                              ExpressionNames(SpriteFrameCount(character)) + ")");
     }
     // Placing someone who stands on the other side moves them across.
@@ -362,7 +409,8 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
     const std::string name = w.empty() ? "" : w[0];
     if (!somethingPending_) pendingWhere_ = at;
     somethingPending_ = true;
-    open_ = rowsOpen_ = choiceOpen_ = false;
+    CloseLine();
+    rowsOpen_ = choiceOpen_ = false;
     auto one = [&](const char* usage) {
         if (w.size() == 2) return true;
         Error(at, std::string("expected '@") + usage + "'");
@@ -371,7 +419,11 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
     if (name == "bg") {
         if (!one("bg BACKGROUND")) return;
         const int bg = BackgroundByName(w[1]);
-        if (bg < 0) return Error(at, "unknown background '" + w[1] + "' (" + BackgroundNames() + ")");
+        if (bg < 0) {
+            return Error(at, "unknown background '" + w[1] + "'" +
+                                 DidYouMean(w[1], Spellings(NameKind::Background)) + " (" +
+                                 BackgroundNames() + ")");
+        }
         stage_.background = bg;
         restated_ |= BackgroundPart;
     } else if (name == "stage") {
@@ -385,7 +437,9 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
         if (!one("music TRACK|none")) return;
         const int track = w[1] == "none" ? -1 : TrackByName(w[1]);
         if (track < 0 && w[1] != "none") {
-            return Error(at, "unknown music '" + w[1] + "' (" + TrackNames() + ", or none)");
+            return Error(at, "unknown music '" + w[1] + "'" +
+                                 DidYouMean(w[1], Spellings(NameKind::Track)) + " (" +
+                                 TrackNames() + ", or none)");
         }
         stage_.bgm = track;
         restated_ |= MusicPart;
@@ -393,12 +447,16 @@ void Parser::Directive(const SourcePos& at, const std::string& text) {
         if (!one("se EFFECT")) return;
         if (soundEffect_ != -1) return Error(at, "one sound effect per line");
         soundEffect_ = EffectByName(w[1]);
-        if (soundEffect_ < 0) return Error(at, "unknown sound effect '" + w[1] + "' (" + EffectNames() + ")");
+        if (soundEffect_ < 0) {
+            return Error(at, "unknown sound effect '" + w[1] + "'" +
+                                 DidYouMean(w[1], Spellings(NameKind::Effect)) + " (" +
+                                 EffectNames() + ")");
+        }
     } else if (name == "gain") {
         if (!one("gain ITEM")) return;
         if (gainItem_ != -1) return Error(at, "one item gained per line");
         gainItem_ = FindItem(items_, w[1]);
-        if (gainItem_ < 0) return Error(at, "unknown item '" + w[1] + "'");
+        if (gainItem_ < 0) return Error(at, UnknownItem(w[1]));
     } else if (name == "set") {
         if (w.size() != 4 || w[2] != "=") return Error(at, "expected '@set FLAG = NUMBER'");
         if (setsFlag_) return Error(at, "one flag set per line");

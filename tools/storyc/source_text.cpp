@@ -7,9 +7,10 @@
 
 namespace storyc {
 
+// A fault of a whole file (one that cannot be read) has no line to name.
 std::string Format(const Diagnostic& d) {
-    return d.where.file + ":" + std::to_string(d.where.line) + ": " +
-           (d.warning ? "warning: " : "error: ") + d.message;
+    const std::string line = d.where.line > 0 ? ":" + std::to_string(d.where.line) : "";
+    return d.where.file + line + ": " + (d.warning ? "warning: " : "error: ") + d.message;
 }
 
 std::vector<SourceLine> SplitSource(const std::string& text, const std::string& shownName) {

@@ -12,6 +12,14 @@
 
 namespace storyc {
 
+// What the writer called things, when known: the checks then name a line by
+// its file:line and flags and items by name rather than by index.
+struct StoryNames {
+    std::vector<std::string> lines;  // "file:line"
+    std::vector<std::string> flags;
+    std::vector<std::string> items;
+};
+
 struct StoryView {
     const LineRecord* lines = nullptr;
     int lineCount = 0;
@@ -23,6 +31,7 @@ struct StoryView {
     int flagSetCount = 0;
     const ItemRecord* items = nullptr;
     int itemCount = 0;
+    const StoryNames* names = nullptr;
 };
 
 enum class StoryFile { Lines, Choices, Branches, FlagSets, Items };

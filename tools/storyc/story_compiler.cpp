@@ -1,10 +1,12 @@
 #include "tools/storyc/story_compiler.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "platform/sjis.h"
 #include "tools/storyc/story_names.h"
+#include "tools/storyc/text_util.h"
 
 namespace storyc {
 namespace {
@@ -73,7 +75,19 @@ std::string Compiler::Text(const SourcePos& at, const std::string& utf8, int max
     }
     std::string sjis;
     if (!platform::Utf8ToSjis(utf8, &sjis)) {
-        out_->Error(at, std::string(what) + " has a character that Shift-JIS cannot hold: " + utf8);
+        // Name each character, and where it stands: 𠮷 and 吉 look alike.
+        std::string which;
+        int count = 0;
+        const std::vector<std::string> characters = Utf8Characters(utf8);
+        for (size_t k = 0; k < characters.size(); ++k) {
+            std::string one;
+            if (platform::Utf8ToSjis(characters[k], &one)) continue;
+            which += (count++ ? ", '" : "'") + characters[k] + "' (character " +
+                     std::to_string(k + 1) + ")";
+        }
+        out_->Error(at, std::string(what) + " has " +
+                            (count == 1 ? "a character" : "characters") +
+                            " that Shift-JIS cannot hold: " + which + " in " + utf8);
         return "";
     }
     if (static_cast<int>(sjis.size()) > maxBytes) {
@@ -93,10 +107,30 @@ void Compiler::Width(const SourcePos& at, const std::string& sjis, const std::st
             out_->Error(at, message);
         }
     };
+    // Where the row runs out of the window: the first character that does
+    // not fit, counted from 1, so the writer knows where to break it.
+    auto overflow = [&](auto fits) {
+        const std::vector<std::string> characters = Utf8Characters(utf8);
+        std::string head;
+        for (size_t k = 0; k < characters.size(); ++k) {
+            std::string sjisHead;
+            platform::Utf8ToSjis(head + characters[k], &sjisHead);
+            if (!fits(sjisHead)) {
+                return "; it runs out at '" + characters[k] + "' (character " +
+                       std::to_string(k + 1) + ")";
+            }
+            head += characters[k];
+        }
+        return std::string();
+    };
     if (width_.font == nullptr) {
         if (width_.maxBytes > 0 && static_cast<int>(sjis.size()) > width_.maxBytes) {
             report("row is " + std::to_string(sjis.size()) + " bytes wide; the window shows " +
-                   std::to_string(width_.maxBytes) + ": " + utf8);
+                   std::to_string(width_.maxBytes) +
+                   overflow([&](const std::string& h) {
+                       return static_cast<int>(h.size()) <= width_.maxBytes;
+                   }) +
+                   ": " + utf8);
         }
         return;
     }
@@ -113,7 +147,11 @@ void Compiler::Width(const SourcePos& at, const std::string& sjis, const std::st
     const int pixels = platform::MeasureText(*width_.font, sjis.c_str());
     if (width_.maxPixels > 0 && pixels > width_.maxPixels) {
         report("row is " + std::to_string(pixels) + " pixels wide; the window shows " +
-               std::to_string(width_.maxPixels) + ": " + utf8);
+               std::to_string(width_.maxPixels) +
+               overflow([&](const std::string& h) {
+                   return platform::MeasureText(*width_.font, h.c_str()) <= width_.maxPixels;
+               }) +
+               ": " + utf8);
     }
 }
 
@@ -233,9 +271,15 @@ void Compiler::CarriedOverStage() {
 
 int32_t Compiler::Target(const NameRef& target) {
     if (target.name == "end") return kStoryEnd;
+    // A target the parser could not read (an '-> if' without its '-> else')
+    // has been reported there already.
+    if (target.name.empty()) return kNone;
     auto found = labels_.find(target.name);
     if (found == labels_.end()) {
-        out_->Error(target.where, "unknown label '" + target.name + "'");
+        std::vector<std::string> names{"end"};
+        for (const auto& [name, line] : labels_) names.push_back(name);
+        out_->Error(target.where, "unknown label '" + target.name + "'" +
+                                      DidYouMean(target.name, names));
         return kNone;
     }
     return found->second;
@@ -277,8 +321,11 @@ int32_t Compiler::Branch(const ScriptLine& line) {
         } else {
             auto flag = flags_.find(test.flag.name);
             if (flag == flags_.end()) {
-                out_->Error(test.where, "flag '" + test.flag.name + "' is never set (@set " +
-                                            test.flag.name + " = ...)");
+                std::vector<std::string> names(story_.flagNames);
+                const std::string guess = DidYouMean(test.flag.name, names);
+                out_->Error(test.where, "flag '" + test.flag.name + "' is never set" +
+                                            (guess.empty() ? " (@set " + test.flag.name + " = ...)"
+                                                           : guess));
             } else {
                 branch.testIndex[k] = flag->second;
             }
@@ -321,13 +368,20 @@ int32_t Compiler::Choice(const ScriptLine& line) {
         // "*" shows every cell there is: the four faces, or the whole bag.
         if (rest != nullptr) count = faces ? kFaceCount : kItemCount;
         choice.count = count;
+        // A cell whose target is unknown has been reported with its label.
+        bool named[12] = {};
+        int32_t restTarget = kNone - 1;
         for (const Option& o : line.options) {
-            if (o.cell >= 0) choice.targets[o.cell] = Target(o.target);
+            if (o.cell < 0) continue;
+            choice.targets[o.cell] = Target(o.target);
+            named[o.cell] = true;
         }
         for (int k = 0; k < count; ++k) {
-            if (choice.targets[k] != kNone) continue;
+            if (named[k]) continue;
             if (rest != nullptr) {
-                choice.targets[k] = Target(rest->target);
+                // Once for all the cells it stands for.
+                if (restTarget == kNone - 1) restTarget = Target(rest->target);
+                choice.targets[k] = restTarget;
                 continue;
             }
             const std::string cell = faces ? CharacterName(k) : items_[k].id;
@@ -409,12 +463,20 @@ SourcePos Locate(const CompiledStory& story, const Finding& f) {
 
 void CheckCompiledStory(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount],
                         RouteSummary* routes, Diagnostics* out) {
+    StoryNames names;
+    for (const SourcePos& at : story.lineWhere) {
+        names.lines.push_back(std::filesystem::path(at.file).filename().string() + ":" +
+                              std::to_string(at.line));
+    }
+    names.flags = story.flagNames;
+    names.items = story.itemIds;
     const StoryView view{
         story.lines.data(),    static_cast<int>(story.lines.size()),
         story.choices.data(),  static_cast<int>(story.choices.size()),
         story.branches.data(), static_cast<int>(story.branches.size()),
         story.flagSets.data(), static_cast<int>(story.flagSets.size()),
         story.items.data(),    static_cast<int>(story.items.size()),
+        &names,
     };
     for (const Finding& f : CheckStory(view, routes)) out->Error(Locate(story, f), f.message);
     FormatStoryFiles(story, files);
@@ -436,7 +498,8 @@ CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& wi
     std::vector<SourceLine> itemLines;
     const std::string itemsPath = folder + "/items.txt";
     if (!ReadSourceFile(itemsPath, itemsPath, &itemLines)) {
-        out->Error({itemsPath, 0}, "cannot read the item list");
+        out->Error({itemsPath, 0}, "cannot read the item list; a story folder needs items.txt "
+                                   "with the game's twelve items");
         return {};
     }
     const std::vector<ItemSource> items = ParseItemList(itemLines, out);

@@ -95,20 +95,40 @@ bool WriteStoryFiles(const StoryFileText (&files)[kStoryFileCount], const std::s
         *error = folder.string() + ": " + code.message();
         return false;
     }
+    // The five files refer to each other's records by number, so the game
+    // must never read new lines with old choices: every file is written
+    // beside its target first, and none replaces its target until all five
+    // are written and every target can be replaced.
+    fs::path temporaries[kStoryFileCount];
+    int written = 0;
+    auto fail = [&](const std::string& message) {
+        for (int k = 0; k < written; ++k) fs::remove(temporaries[k], code);
+        *error = message;
+        return false;
+    };
+    for (const StoryFileText& file : files) {
+        const fs::path temporary = folder / (std::string(file.name) + ".new");
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return fail(temporary.string() + ": cannot write");
+        temporaries[written++] = temporary;
+        out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+        if (!out.flush()) return fail(temporary.string() + ": cannot write");
+    }
     for (const StoryFileText& file : files) {
         const fs::path path = folder / file.name;
-        const fs::path temporary = folder / (std::string(file.name) + ".new");
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-            if (!out.flush()) {
-                *error = temporary.string() + ": cannot write";
-                return false;
-            }
+        const fs::file_status status = fs::symlink_status(path, code);
+        if (fs::exists(status) && !fs::is_regular_file(status)) {
+            return fail(path.string() + ": is not a file, so it cannot be replaced; nothing "
+                                        "was replaced");
         }
-        fs::rename(temporary, path, code);
+    }
+    for (int k = 0; k < kStoryFileCount; ++k) {
+        const fs::path path = folder / files[k].name;
+        fs::rename(temporaries[k], path, code);
         if (code) {
-            *error = path.string() + ": " + code.message();
+            const std::string message = path.string() + ": " + code.message();
+            for (int j = k; j < kStoryFileCount; ++j) fs::remove(temporaries[j], code);
+            *error = message;
             return false;
         }
     }

@@ -20,9 +20,11 @@ constexpr int kStoryFileCount = 5;
 // Lines, choices, branches, flag sets, items, in that order.
 void FormatStoryFiles(const CompiledStory& story, StoryFileText (&files)[kStoryFileCount]);
 
-// Writes each file under outDir/resource/text/, replacing it whole (written
-// beside it and renamed, so the game never sees half a file). False with
-// `error` set when a file cannot be written.
+// Writes the five files under outDir/resource/text/, replacing them together:
+// each is written beside its target, and the targets are replaced only once
+// all five are written, so a failure leaves the previous five as they were
+// and no temporary behind. False with `error` set when a file cannot be
+// written or replaced.
 bool WriteStoryFiles(const StoryFileText (&files)[kStoryFileCount], const std::string& outDir,
                      std::string* error);
 

@@ -90,6 +90,15 @@ int Find(const Names (&table)[N], const std::string& name) {
 }
 
 template <int N>
+void AddSpellings(const Names (&table)[N], std::vector<std::string>* out) {
+    for (const Names& n : table) {
+        for (const char* s : n.spelling) {
+            if (s != nullptr) out->push_back(s);
+        }
+    }
+}
+
+template <int N>
 std::string FirstSpellings(const Names (&table)[N]) {
     std::string list;
     for (int i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(table[i].spelling[0]);
@@ -170,6 +179,21 @@ std::string StageCharacterNames() {
         list += (i > kFirstStageCharacter ? ", " : "") + std::string(StageCharacterId(i));
     }
     return list;
+}
+
+std::vector<std::string> Spellings(NameKind kind) {
+    std::vector<std::string> out;
+    switch (kind) {
+    case NameKind::Background: AddSpellings(kBackgrounds, &out); break;
+    case NameKind::Track: AddSpellings(kTracks, &out); break;
+    case NameKind::Effect: AddSpellings(kEffects, &out); break;
+    case NameKind::Face: AddSpellings(kFaces, &out); break;
+    case NameKind::StageCharacter:
+        for (const StageCharacter& c : kCast) AddSpellings<1>({c.names}, &out);
+        break;
+    case NameKind::Expression: out.assign(kExpressions, kExpressions + kExpressionCount); break;
+    }
+    return out;
 }
 
 }  // namespace storyc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace storyc {
 
@@ -56,5 +57,9 @@ std::string StageCharacterNames();
 std::string FaceNames();
 // The moods of the first `frames` frames: "0 calm, 1 smile, ...".
 std::string ExpressionNames(int frames);
+
+// Every spelling each lookup above accepts, for "did you mean".
+enum class NameKind { Background, Track, Effect, StageCharacter, Face, Expression };
+std::vector<std::string> Spellings(NameKind kind);
 
 }  // namespace storyc

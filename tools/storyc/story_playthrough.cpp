@@ -149,6 +149,18 @@ bool ShortestTo(const StoryView& story, int line, Playthrough* out) {
     return found;
 }
 
+bool Reaches(const StoryView& story, int line, const int32_t (&flags)[kFlagCount], uint16_t owned) {
+    PlayState wanted{line, {}, owned};
+    std::memcpy(wanted.flags, flags, sizeof wanted.flags);
+    Search search(story);
+    bool found = false;
+    search.Run([&](int node) {
+        found = search.At(node).state == wanted;
+        return !found;
+    });
+    return found;
+}
+
 std::string PickName(const CompiledStory& story, int line, int pick) {
     const LineRecord& l = story.lines[line];
     if (l.choice < 0 || pick < 0) return "";

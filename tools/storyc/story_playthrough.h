@@ -36,6 +36,11 @@ std::vector<Playthrough> ShortestToEachEnding(const StoryView& story);
 // The shortest play that enters `line`. False when no play reaches it.
 bool ShortestTo(const StoryView& story, int line, Playthrough* out);
 
+// True when some play enters `line` holding exactly `flags` and the items
+// of `owned` (bit k: item k): a play the writer has made there is one the
+// story still allows.
+bool Reaches(const StoryView& story, int line, const int32_t (&flags)[kFlagCount], uint16_t owned);
+
 // How a player names a pick on `line`: the option text, the face's name or
 // the item's id. UTF-8.
 std::string PickName(const CompiledStory& story, int line, int pick);

@@ -36,6 +36,7 @@ private:
     void Expand(int id);
     void ReportStuck();
     std::string Describe(const PlayState& s) const;
+    std::string LineName(int line) const;
     void Fail(int line, std::string message) {
         if (reported_.insert(line).second) findings_.push_back({StoryFile::Lines, line, std::move(message)});
     }
@@ -113,20 +114,32 @@ void RouteExplorer::Expand(int id) {
     }
 }
 
+std::string RouteExplorer::LineName(int line) const {
+    const StoryNames* n = s_.names;
+    if (n != nullptr && line >= 0 && line < static_cast<int>(n->lines.size())) return n->lines[line];
+    return "line " + std::to_string(line);
+}
+
 std::string RouteExplorer::Describe(const PlayState& s) const {
+    const StoryNames* n = s_.names;
+    auto name = [](const std::vector<std::string>* names, int k) {
+        return names != nullptr && k < static_cast<int>(names->size()) ? (*names)[k]
+                                                                         : std::to_string(k);
+    };
     std::string text = "flags";
     bool any = false;
     for (int k = 0; k < kFlagCount; ++k) {
         if (s.flags[k] == 0) continue;
-        text += " " + std::to_string(k) + "=" + std::to_string(s.flags[k]);
+        text += std::string(any ? ", " : " ") + name(n ? &n->flags : nullptr, k) + " = " +
+                std::to_string(s.flags[k]);
         any = true;
     }
     if (!any) text += " all 0";
-    text += ", items held";
+    text += "; items held:";
     any = false;
     for (int k = 0; k < kItemCount; ++k) {
         if (!(s.owned & (1u << k))) continue;
-        text += " " + std::to_string(k);
+        text += std::string(any ? ", " : " ") + name(n ? &n->items : nullptr, k);
         any = true;
     }
     if (!any) text += " none";
@@ -175,10 +188,11 @@ void RouteExplorer::ReportStuck() {
             std::string lines;
             int first = nodes_[*loopStart].state.line;
             for (auto p = loopStart; p != path.end(); ++p) {
-                lines += std::to_string(nodes_[*p].state.line) + " -> ";
+                lines += LineName(nodes_[*p].state.line) + " -> ";
                 first = std::min(first, nodes_[*p].state.line);
             }
-            Fail(first, "loops forever without a choice: " + lines + std::to_string(nodes_[at].state.line));
+            Fail(first, "loops forever without a choice: " + lines + LineName(nodes_[at].state.line) +
+                            "; give one of these lines a choice, a branch or '-> end'");
         } else {
             Fail(nodes_[id].state.line, "no way from this line reaches the end of the story (" +
                                             Describe(nodes_[id].state) + ")");
@@ -208,7 +222,11 @@ std::vector<Finding> RouteExplorer::Run(RouteSummary* summary) {
         }
     }
     for (int line = 0; line < s_.lineCount; ++line) {
-        if (!reached[line]) Fail(line, "no play from line 0 ever reaches this line");
+        if (!reached[line]) {
+            Fail(line, "no play from the start (" + LineName(0) +
+                           ") ever reaches this line; lead to it with a label and '->', "
+                           "or remove it");
+        }
     }
     ReportStuck();
     if (summary != nullptr) {

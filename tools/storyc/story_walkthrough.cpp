@@ -65,9 +65,10 @@ std::string EndingName(const CompiledStory& story, int line) {
 
 // Leaves `line` the way the play does: a pick on a choice line, else a
 // click once the text is whole.
-void Leave(const CompiledStory& story, int line, int pick, std::string* script, Walkthrough* w) {
+void Leave(const CompiledStory& story, int line, int pick, const std::string& checks,
+           std::string* script, Walkthrough* w) {
     const LineRecord& l = story.lines[line];
-    *script += "# " + Where(story, line) + "\n";
+    *script += "# " + Where(story, line) + "\n" + checks;
     if (l.choice >= 0) {
         const std::string name = PickName(story, line, pick);
         w->picks.push_back(name);
@@ -83,6 +84,24 @@ void Leave(const CompiledStory& story, int line, int pick, std::string* script, 
     }
 }
 
+// What the play must show on its ending line, entered by the click before:
+// that line, and the flags and items of the shortest play there. A pick
+// that leads elsewhere, through a changed story or a moved button, then
+// stops kelm-play instead of reaching another ending quietly.
+std::string EndingChecks(const CompiledStory& story, const Playthrough& p) {
+    std::string checks = "expect scene Game\nexpect line " + std::to_string(p.steps.back().line) +
+                         "  # " + Where(story, p.steps.back().line) + "\n";
+    for (size_t k = 0; k < story.flagNames.size() && k < kFlagCount; ++k) {
+        checks += "expect flag " + std::to_string(k) + " " + std::to_string(p.flags[k]) + "  # " +
+                  story.flagNames[k] + "\n";
+    }
+    for (size_t k = 0; k < story.itemIds.size() && k < kItemCount; ++k) {
+        checks += "expect item " + std::to_string(k) + " " + ((p.owned >> k) & 1 ? "1" : "0") +
+                  "  # " + story.itemIds[k] + "\n";
+    }
+    return checks;
+}
+
 }  // namespace
 
 std::vector<Walkthrough> MakeWalkthroughs(const CompiledStory& story) {
@@ -95,14 +114,16 @@ std::vector<Walkthrough> MakeWalkthroughs(const CompiledStory& story) {
         std::string body;
         for (size_t i = 0; i < p.steps.size(); ++i) {
             const bool last = i + 1 == p.steps.size();
-            Leave(story, p.steps[i].line, last ? p.endPick : p.steps[i + 1].pick, &body, &w);
+            Leave(story, p.steps[i].line, last ? p.endPick : p.steps[i + 1].pick,
+                  last ? EndingChecks(story, p) : "", &body, &w);
         }
         std::string picks;
         for (const std::string& pick : w.picks) picks += (picks.empty() ? "" : " -> ") + pick;
         w.script = "# The ending at " + w.where + " (" + w.name + "), by one shortest play.\n" +
                    "# Picks: " + (picks.empty() ? "none" : picks) + "\n" +
                    "# Made by kelm-storyc --walkthrough; run in the game folder with kelm-play.\n" +
-                   "# Start\n" + kStartClick + "\nframes 2\n" + body + "# back on the title\nframes 2\n";
+                   "# Start\n" + kStartClick + "\nframes 2\n" + body +
+                   "# back on the title\nframes 2\nexpect scene Title\n";
         all.push_back(std::move(w));
     }
     return all;

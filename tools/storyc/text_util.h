@@ -18,6 +18,15 @@ bool IsIndented(const std::string& s);
 // (so 犯人 is a fine label), and no white space or punctuation we parse.
 bool IsId(const std::string& s);
 
+// The characters of a UTF-8 text, each as its own bytes; a stray byte is a
+// character of its own, so that the count never runs past the text.
+std::vector<std::string> Utf8Characters(const std::string& s);
+
+// " (did you mean 'x'?)" when one of `candidates` is a slip of the keys away
+// from `name` (a character or two left out, added, swapped or mistyped),
+// else "". Distances count characters, not bytes, so 犯入 is one from 犯人.
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& candidates);
+
 using fields::ToInt;
 using fields::Words;
 

@@ -1,6 +1,8 @@
 // Large blocks come from one heap region marked for 2 MiB pages, so that the
 // pictures' memory is faulted in a large page at a time and reused once freed.
 #include "platform/os.h"
+#include "platform/mapped_file.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,28 @@ TEST(LargePages, PagesAheadOfTheHeapsTopAreFaultedInAsItGrows) {
     const size_t pages = 2 * kMiB / static_cast<size_t>(sysconf(_SC_PAGESIZE));
     EXPECT_EQ(ResidentPages(below + 25 * kMiB, 2 * kMiB), pages);
     std::free(below);
+}
+
+// The font and the pictures are mapped, not copied: a copy costs the whole
+// file in fresh memory at the load, and the game scene's first frame paid
+// for it. The mapping is read-only and shared with the page cache, so its
+// name in smaps is the file's own.
+TEST(MappedFiles, AreMappedFromTheFileAndReadAlikeAfterAnEviction) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer builds copy files, to see reads past their end";
+#endif
+    TempFolder t;
+    std::string bytes(3 << 20, 'k');
+    bytes[(3 << 20) - 1] = 'z';
+    t.Write("sheet.png", bytes);
+    platform::MappedFile file;
+    std::string problem;
+    ASSERT_TRUE(file.Open(t / "sheet.png", &problem)) << problem;
+    EXPECT_TRUE(file.mapped());
+    EXPECT_EQ(MappingHolding(file.data()).name, t / "sheet.png");
+    ASSERT_EQ(file.size(), bytes.size());
+    file.Evict();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data()), file.size()), bytes);
 }
 
 }  // namespace

@@ -3,19 +3,14 @@
 // each open file reads ahead into a buffer of its own, large enough to keep
 // system calls rare and small enough to stay in the cache, and nearly every
 // byte is an array read.
-#include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <vector>
 
 #include "platform/file_access.h"
-#include "platform/game_folders.h"
-#include "platform/headless.h"
 #include "platform/os.h"
-#include "platform/sdl/internal.h"
+#include "platform/platform.h"
 #include "platform/sjis.h"
 
 namespace platform {
@@ -41,6 +36,8 @@ struct OpenFile {
     unsigned char ahead[kReadAhead];
 };
 OpenFile gFiles[kMaxFiles];
+// Set by the window's phases: a shut-down platform opens and writes nothing.
+bool gShutDown = false;
 
 // Reads at most `most` of the bytes still to read into `into`: how many, 0
 // at the end (also when the file has shrunk since it was opened), -1 on an
@@ -71,7 +68,7 @@ OpenFile* FileFor(int handle) {
 }  // namespace
 
 int FileOpen(const char* sjisPath) {
-    if (IsShutDown() || sjisPath == nullptr) return 0;
+    if (gShutDown || sjisPath == nullptr) return 0;
     for (int i = 0; i < kMaxFiles; ++i) {
         if (gFiles[i].open) continue;
         uint64_t size = 0;
@@ -139,12 +136,12 @@ void FileClose(int file) {
 }
 
 int FileWrite(const char* sjisPath, const char* bytes, int length) {
-    if (IsShutDown() || sjisPath == nullptr || bytes == nullptr || length < 0) return -1;
+    if (gShutDown || sjisPath == nullptr || bytes == nullptr || length < 0) return -1;
     return files::WriteWhole(PathFromSjis(sjisPath), bytes, static_cast<size_t>(length)) ? 0 : -1;
 }
 
 int FileCopy(const char* sjisFrom, const char* sjisTo) {
-    if (IsShutDown() || sjisFrom == nullptr || sjisTo == nullptr) return -1;
+    if (gShutDown || sjisFrom == nullptr || sjisTo == nullptr) return -1;
     std::vector<unsigned char> bytes;
     if (!files::ReadWhole(PathFromSjis(sjisFrom), kMaxStoryFileBytes, &bytes)) return -1;
     const bool ok = files::WriteWhole(PathFromSjis(sjisTo),
@@ -152,27 +149,13 @@ int FileCopy(const char* sjisFrom, const char* sjisTo) {
     return ok ? 0 : -1;
 }
 
-bool FindGameData() {
-    const files::GameFolders folders = files::LocateGameDataHere();
-    if (folders.found) {
-        files::SetFolders(folders.data, folders.user);
-        return true;
-    }
-    const std::string message = files::NoDataMessage(folders);
-    std::fprintf(stderr, "%s\n", message.c_str());
-    // Started from a menu or a file manager, nobody sees stderr. Without a
-    // display there is nobody to show a box to, and the box would only fail.
-    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!headless::IsEnabled() && display)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message.c_str(), nullptr);
-    return false;
-}
+namespace files {
 
-namespace sdl {
+void SetShutDown(bool down) { gShutDown = down; }
 
-void FilesShutdown() {
+void CloseAllHandles() {
     for (int i = 1; i <= kMaxFiles; ++i) FileClose(i);
 }
 
-}  // namespace sdl
+}  // namespace files
 }  // namespace platform

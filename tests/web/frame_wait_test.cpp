@@ -1,0 +1,116 @@
+// The browser page's frame loop on a clock of the test's own: the game's pass
+// keeps the frame pace, and each wait ends on a repaint of a simulated
+// display. Displays repaint at their own rate, a little late now and
+// then; the game must still make 60 passes a second and never two at once.
+#include "platform/sdl/frame_pace.h"
+#include "platform/web/repaint.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using platform::sdl::FramePace;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+using Time = FramePace::Clock::time_point;
+using Duration = FramePace::Clock::duration;
+
+// A display repainting every `period`, each callback running up to `jitter`
+// after its beat (the browser has other work), and hidden over [hiddenFrom,
+// hiddenUntil): no repaint then.
+struct Display {
+    Duration period;
+    Duration jitter;
+    Duration hiddenFrom = Duration::max();
+    Duration hiddenUntil = Duration::max();
+    uint32_t seed = 1;
+
+    // The first repaint after `t`.
+    Time NextRepaint(Time t) {
+        Duration since = t.time_since_epoch();
+        if (since >= hiddenFrom && since < hiddenUntil) since = hiddenUntil;
+        const auto beats = since / period + 1;
+        seed = seed * 1664525u + 1013904223u;
+        return Time(beats * period + jitter * (seed >> 16) / 65536);
+    }
+};
+
+// The times at which the game's passes begin over `length`, each pass
+// taking `work`, the window having come up at `start`.
+std::vector<Time> Passes(Display display, Duration length, Duration work, Duration start = {}) {
+    FramePace pace;
+    Time t(start);
+    pace.Start(t);
+    std::vector<Time> passes;
+    while (t.time_since_epoch() < length) {
+        passes.push_back(t);
+        t += work;
+        platform::web::WaitForRepaintAtOrAfter(pace.Shown(t), [&] { return t = display.NextRepaint(t); });
+    }
+    return passes;
+}
+
+TEST(BrowserFrameLoop, MakesSixtyPassesASecondAtEveryRefreshRate) {
+    const struct {
+        const char* what;
+        Duration period;
+    } displays[] = {
+        {"60 Hz", microseconds(16'667)},
+        {"59.94 Hz", microseconds(16'683)},
+        {"75 Hz", microseconds(13'333)},
+        {"120 Hz", microseconds(8'333)},
+        {"144 Hz", microseconds(6'944)},
+    };
+    for (const auto& d : displays) {
+        for (const Duration jitter : {Duration::zero(), Duration(microseconds(1'500))}) {
+            SCOPED_TRACE((testing::Message() << d.what << ", callbacks up to "
+                                             << std::chrono::duration<double, std::milli>(jitter).count()
+                                             << " ms late"));
+          // Where the window's start falls between two repaints sets where
+          // the game's beat falls against the display's.
+          for (int phase = 0; phase < 20; ++phase) {
+            SCOPED_TRACE((testing::Message() << "started " << phase << "/20 of a repaint in"));
+            // A frame that repeats the shown one costs next to nothing.
+            const auto passes =
+                Passes({d.period, jitter}, std::chrono::seconds(10), microseconds(200), d.period * phase / 20);
+            // Counted away from the ends, where the clock stops decides.
+            size_t middle = 0;
+            for (const Time p : passes) {
+                middle += p >= Time(std::chrono::seconds(1)) && p < Time(std::chrono::seconds(9));
+            }
+            EXPECT_GE(middle, 479u);
+            EXPECT_LE(middle, 481u);
+            // Each pass comes on the first repaint after it is due: a
+            // repaint let go makes the text stutter.
+            const Duration longest =
+                (FramePace::kPeriod + d.period - Duration(1)) / d.period * d.period + jitter + microseconds(10);
+            for (size_t i = 1; i < passes.size(); ++i) {
+                ASSERT_LE(passes[i] - passes[i - 1], longest) << "a repaint let go before pass " << i;
+            }
+          }
+        }
+    }
+}
+
+TEST(BrowserFrameLoop, HiddenPageMakesNoPassAndDoesNotCatchUpAfter) {
+    Display display{microseconds(16'667), microseconds(500)};
+    display.hiddenFrom = std::chrono::seconds(2);
+    display.hiddenUntil = std::chrono::seconds(7);
+    const auto passes = Passes(display, std::chrono::seconds(10), milliseconds(3));
+    size_t hidden = 0;
+    size_t firstSecondBack = 0;
+    for (const Time p : passes) {
+        const Duration at = p.time_since_epoch();
+        if (at > display.hiddenFrom + milliseconds(17) && at < display.hiddenUntil) ++hidden;
+        if (at >= display.hiddenUntil && at < display.hiddenUntil + std::chrono::seconds(1)) ++firstSecondBack;
+    }
+    EXPECT_EQ(hidden, 0u);
+    EXPECT_GE(firstSecondBack, 59u);
+    EXPECT_LE(firstSecondBack, 61u);
+}
+
+}  // namespace
