@@ -41,7 +41,7 @@ windows_packages=(
 # Compiling for the browser, and checking the page in a headless Chromium.
 web_packages=(
   emscripten node-acorn binaryen dpkg-dev python3 debian-archive-keyring zip
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium python3-pil
 )
 
 install_missing() {  # [packages...], the Linux build's by default

@@ -41,5 +41,5 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # /kelm in its memory file system (platform/web/program.cpp names the
 # program /kelm/bin/kelm); the saves go under the home, into the browser's
 # storage.
+set(CMAKE_INSTALL_PREFIX /kelm CACHE PATH "" FORCE)
 set(CMAKE_INSTALL_FULL_BINDIR /kelm/bin)
-set(CMAKE_INSTALL_FULL_DATADIR /kelm/share)

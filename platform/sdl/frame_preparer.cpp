@@ -120,7 +120,7 @@ void Preparation::HandOut(PixelBuffer* to) {
 }
 
 void FramePreparer::StartWorker() {
-    if (worker_.joinable()) return;
+    if (!kDecodeAhead || worker_.joinable()) return;
     stopping_ = false;
     worker_ = std::thread([this] { Run(); });
 }
@@ -158,6 +158,9 @@ bool FramePreparer::Take(const std::shared_ptr<Preparation>& job, PixelBuffer* p
             StartWorker();
             wake_.notify_one();
         }
+        // Without a worker the draw's own thread makes the pass the job
+        // heads.
+        while (!kDecodeAhead && !Settled(*job)) RunPass(guard);
         finished_.wait(guard, [&] { return Settled(*job); });
     }
     const bool ready = job->state == Preparation::State::Ready;
@@ -203,68 +206,73 @@ void FramePreparer::Run() {
     for (;;) {
         wake_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        // Every frame asked of the first job's sheet is made in the same pass
-        // down it: frames asked for out of order would otherwise each start
-        // again from the top.
-        SheetSource& source = *queue_.front()->source;
-        std::vector<std::shared_ptr<Preparation>> jobs;
-        for (auto it = queue_.begin(); it != queue_.end();) {
-            if ((*it)->source.get() != &source) {
-                ++it;
-                continue;
-            }
-            (*it)->state = Preparation::State::Running;
-            jobs.push_back(*it);
-            it = queue_.erase(it);
-        }
-        busy_ = true;
-        drawWaiting_ = false;
-        guard.unlock();
-
-        std::vector<FrameRequest> requests;
-        std::vector<size_t> requested;  // the job of each request
-        for (size_t i = 0; i < jobs.size(); ++i) {
-            if (jobs[i]->pixels.data() == nullptr) continue;
-            requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
-            requested.push_back(i);
-        }
-        std::string problem;
-        const DecodeEnd end = DecodeFrames(
-            source, requests, &problem,
-            [&] {
-                if (beforeRow) beforeRow(source);
-                return stopping_ || drawWaiting_;
-            },
-            [&](size_t r) {
-                std::lock_guard<std::mutex> settle(lock_);
-                Preparation& job = *jobs[requested[r]];
-                if (job.state != Preparation::State::Running) return;
-                job.state = Preparation::State::Ready;
-                finished_.notify_all();
-            });
-
-        guard.lock();
-        // Jobs a draw's frame came before go back to the head of the queue,
-        // behind it; the sheet's decoder stays where it got to.
-        for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
-            Preparation& job = **it;
-            if (job.state != Preparation::State::Running) continue;
-            if (end == DecodeEnd::Stopped && stopping_) {
-                job.state = Preparation::State::Withdrawn;
-            } else if (end == DecodeEnd::Stopped) {
-                job.state = Preparation::State::Queued;
-                queue_.insert(queue_.empty() ? queue_.begin() : queue_.begin() + 1, *it);
-            } else {
-                // Damaged, or without memory for its pixels (no problem to say).
-                job.state = Preparation::State::Failed;
-                if (end == DecodeEnd::Damaged && job.pixels.data() != nullptr) job.problem = problem;
-            }
-        }
-        // Let go before saying so: a withdrawn job's pixels go here.
-        jobs.clear();
-        busy_ = false;
-        finished_.notify_all();
+        RunPass(guard);
     }
+}
+
+// With the lock held, and left held; the decoding itself runs without it.
+void FramePreparer::RunPass(std::unique_lock<std::mutex>& guard) {
+    // Every frame asked of the first job's sheet is made in the same pass
+    // down it: frames asked for out of order would otherwise each start
+    // again from the top.
+    SheetSource& source = *queue_.front()->source;
+    std::vector<std::shared_ptr<Preparation>> jobs;
+    for (auto it = queue_.begin(); it != queue_.end();) {
+        if ((*it)->source.get() != &source) {
+            ++it;
+            continue;
+        }
+        (*it)->state = Preparation::State::Running;
+        jobs.push_back(*it);
+        it = queue_.erase(it);
+    }
+    busy_ = true;
+    drawWaiting_ = false;
+    guard.unlock();
+
+    std::vector<FrameRequest> requests;
+    std::vector<size_t> requested;  // the job of each request
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i]->pixels.data() == nullptr) continue;
+        requests.push_back({jobs[i]->rect, jobs[i]->pixels.data()});
+        requested.push_back(i);
+    }
+    std::string problem;
+    const DecodeEnd end = DecodeFrames(
+        source, requests, &problem,
+        [&] {
+            if (beforeRow) beforeRow(source);
+            return stopping_ || drawWaiting_;
+        },
+        [&](size_t r) {
+            std::lock_guard<std::mutex> settle(lock_);
+            Preparation& job = *jobs[requested[r]];
+            if (job.state != Preparation::State::Running) return;
+            job.state = Preparation::State::Ready;
+            finished_.notify_all();
+        });
+
+    guard.lock();
+    // Jobs a draw's frame came before go back to the head of the queue,
+    // behind it; the sheet's decoder stays where it got to.
+    for (auto it = jobs.rbegin(); it != jobs.rend(); ++it) {
+        Preparation& job = **it;
+        if (job.state != Preparation::State::Running) continue;
+        if (end == DecodeEnd::Stopped && stopping_) {
+            job.state = Preparation::State::Withdrawn;
+        } else if (end == DecodeEnd::Stopped) {
+            job.state = Preparation::State::Queued;
+            queue_.insert(queue_.empty() ? queue_.begin() : queue_.begin() + 1, *it);
+        } else {
+            // Damaged, or without memory for its pixels (no problem to say).
+            job.state = Preparation::State::Failed;
+            if (end == DecodeEnd::Damaged && job.pixels.data() != nullptr) job.problem = problem;
+        }
+    }
+    // Let go before saying so: a withdrawn job's pixels go here.
+    jobs.clear();
+    busy_ = false;
+    finished_.notify_all();
 }
 
 }  // namespace platform::sdl

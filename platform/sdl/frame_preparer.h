@@ -64,6 +64,14 @@ private:
     bool counted_ = true;  // in PreparedBytes
 };
 
+// A build without threads (the browser's) has no worker: each frame is
+// decoded by the draw that first needs it, on the game's own thread, and no
+// frame is decoded ahead.
+#ifndef KELM_DECODE_AHEAD
+#define KELM_DECODE_AHEAD 1
+#endif
+constexpr bool kDecodeAhead = KELM_DECODE_AHEAD;
+
 class FramePreparer {
 public:
     FramePreparer() = default;
@@ -105,6 +113,7 @@ public:
 private:
     void StartWorker();
     void Run();
+    void RunPass(std::unique_lock<std::mutex>& guard);
 
     std::mutex lock_;
     std::condition_variable wake_;      // the worker: a job, or stop

@@ -287,14 +287,10 @@ void ReleasePicture(int handle) {
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
-#ifndef KELM_DECODE_AHEAD
-#define KELM_DECODE_AHEAD 1
-#endif
-
 void PreparePicture(int handle) {
     // Without a worker the draw decodes the frame, as it does for any frame
     // not prepared in time.
-    if (!KELM_DECODE_AHEAD) return;
+    if (!sdl::kDecodeAhead) return;
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     const Sheet& sheet = gSheets[picture.sheet];
