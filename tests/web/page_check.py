@@ -3,7 +3,8 @@
 127.0.0.1 and driven in Debian's headless Chromium. The title, the first
 line typed out after Start, the load menu after a reload and the line that
 loading returns to must show the same pixels as the Linux kelm-play's shots
-of the same moments; a save must survive the reload; Exit must end the game
+of the same moments; a save must survive the reload, and a save the browser
+refuses to store must leave the previous one and be said so; Exit must end the game
 with the page saying so; the browser's console must hold no error.
 
 usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
@@ -193,6 +194,28 @@ def print_figures(first_frame_ms):
           % (100 * used / spent, used, spent))
 
 
+# The save as the browser's storage holds it and as the page's file system
+# holds it: {keys, bytes, memory}.
+STORED_SAVE = """
+    const done = arguments[arguments.length - 1];
+    const path = '/home/web_user/.local/share/kelm/savedata.dat';
+    let memory = null;
+    try { memory = Array.from(FS.readFile(path)); } catch (e) {}
+    const open = indexedDB.open('/home/web_user/.local/share');
+    open.onerror = () => done(null);
+    open.onsuccess = () => {
+      const store = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      keys.onerror = () => done(null);
+      keys.onsuccess = () => {
+        const record = store.get(path);
+        record.onerror = () => done(null);
+        record.onsuccess = () => done({keys: keys.result, memory: memory,
+          bytes: record.result ? Array.from(record.result.contents) : null});
+      };
+    };"""
+
+
 def set_page_size(width, height):
     """Sizes the window so the page inside it is width x height."""
     driver.set_window_size(width, height)
@@ -229,24 +252,35 @@ try:
     if figures:
         print_figures(first)
 
-    click(500, 460)
-    time.sleep(0.5)
-    click(200, 90)
+    def save_to_first_slot():
+        click(500, 460)
+        time.sleep(0.5)
+        click(200, 90)
+        time.sleep(1.0)
+
+    save_to_first_slot()
+    stored = driver.execute_async_script(STORED_SAVE)
+    check(stored is not None and stored["keys"] is not None
+          and any(k.endswith("/kelm/savedata.dat") for k in stored["keys"]) and stored["bytes"],
+          "the save is in the browser's storage (%s)" % (stored and stored["keys"]))
+
+    # The browser refuses the next save: the page's file and the browser's
+    # storage both keep the first save, and the page says so. The line is
+    # moved on first, so the refused save's bytes would differ.
+    driver.execute_script(
+        "window.kelmRealSyncfs = FS.syncfs;"
+        "FS.syncfs = (populate, done) => populate ? kelmRealSyncfs(populate, done)"
+        "                                         : done(new Error('refused by the check'));")
+    click(320, 240)
     time.sleep(1.0)
+    save_to_first_slot()
+    notice = driver.execute_script("return document.getElementById('notice').textContent")
+    check("the previous file is kept" in notice, "a save the browser refuses is said so on the page (%r)" % notice)
+    after = driver.execute_async_script(STORED_SAVE)
+    check(after is not None and after["bytes"] == stored["bytes"] and after["memory"] == stored["bytes"],
+          "a refused save leaves the first save in the page's file and in the browser's storage")
+    driver.execute_script("FS.syncfs = kelmRealSyncfs;")
     drain_console()
-    stored = driver.execute_script("""
-        return await new Promise(resolve => {
-          const open = indexedDB.open('/home/web_user/.local/share');
-          open.onsuccess = () => {
-            const tx = open.result.transaction('FILE_DATA', 'readonly');
-            const keys = tx.objectStore('FILE_DATA').getAllKeys();
-            keys.onsuccess = () => resolve(keys.result);
-            keys.onerror = () => resolve(null);
-          };
-          open.onerror = () => resolve(null);
-        });""")
-    check(stored is not None and any(k.endswith("/kelm/savedata.dat") for k in stored),
-          "the save is in the browser's storage (%s)" % stored)
 
     driver.refresh()
     check(wait_for_first_frame() is not None, "the reloaded page shows the title")
