@@ -182,6 +182,13 @@ def print_figures(first_frame_ms):
     packed = sum(len(gzip.compress(open(f, "rb").read(), 9)) for f in files)
     print("figure: download %d bytes raw, %d bytes gzip -9 per file" % (raw, packed))
     print("figure: navigation to the title's first frame %.0f ms" % first_frame_ms)
+    steps = driver.execute_script("""
+        const end = name => { const r = performance.getEntriesByType('resource')
+                                .find(e => e.name.endsWith('/' + name)); return r ? r.responseEnd : null; };
+        const main = performance.getEntriesByName('kelm-main');
+        return [end('kelm.js'), end('kelm.wasm'), end('kelm.data'), main.length ? main[0].startTime : null]""")
+    print("figure: of which kelm.js in at %s ms, kelm.wasm at %s ms, kelm.data at %s ms, main starts at %s ms"
+          % tuple("%.0f" % t if t is not None else "?" for t in steps))
     memory = driver.execute_script(
         "return [Module.HEAP8.length, performance.memory.usedJSHeapSize, performance.memory.totalJSHeapSize]")
     print("figure: WebAssembly memory %d bytes, JavaScript heap %d used of %d" % tuple(memory))
