@@ -104,11 +104,12 @@ bool HasGraphicsDevice();
 
 // Returns when the next frame pass may begin, at `due` or soon after. A
 // program that owns its thread sleeps, and returns at once when `due` has
-// passed. In the browser the page has the time meanwhile: the wait always
-// lets the page repaint at least once, so the frame just drawn is shown and
-// the mouse is read, ends on the first repaint at or after `due`, and lasts
-// while the page is hidden, since a hidden page is not repainted.
-void WaitForFrame(std::chrono::steady_clock::time_point due);
+// passed. In the browser the page has the time meanwhile: after a frame that
+// changed the picture (`changed`) the wait lets the page repaint at least
+// once, so the frame is shown and the mouse is read, and ends on the first
+// repaint at or after `due`; after an unchanged frame it waits on a timer,
+// which costs the browser no repaint. A hidden page waits until it is shown.
+void WaitForFrame(std::chrono::steady_clock::time_point due, bool changed);
 
 // While the sound device is looked for, the system's sound library keeps
 // its own error messages to itself (true) or prints them again (false).

@@ -4,6 +4,6 @@
 
 namespace platform::os {
 
-void WaitForFrame(std::chrono::steady_clock::time_point due) { std::this_thread::sleep_until(due); }
+void WaitForFrame(std::chrono::steady_clock::time_point due, bool) { std::this_thread::sleep_until(due); }
 
 }  // namespace platform::os

@@ -247,7 +247,7 @@ int Flip() {
     // step frames, they do not watch them.
     const auto now = sdl::FramePace::Clock::now();
     const auto due = gPace.Shown(now);
-    if (!gHeadless) os::WaitForFrame(due);
+    if (!gHeadless) os::WaitForFrame(due, !repeats);
     return 0;
 }
 
