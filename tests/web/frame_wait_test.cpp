@@ -1,7 +1,8 @@
-// The browser page's frame loop on a clock of the test's own: the game's pass
-// keeps the frame pace, and each wait ends on a repaint of a simulated
-// display. Displays repaint at their own rate, a little late now and
-// then; the game must still make 60 passes a second and never two at once.
+// The browser page's frame loop on a clock of the test's own, for frames
+// that change the picture (typing text): the game's pass keeps the frame
+// pace, and each wait ends on a repaint of a simulated display. Displays
+// repaint at their own rate, a little late now and then; the game must still
+// make 60 passes a second, each on the first repaint after it is due.
 #include "platform/sdl/frame_pace.h"
 #include "platform/web/repaint.h"
 
