@@ -4,7 +4,8 @@
     window_check.py ZIP LINUX_GAME_DIR WORK_DIR
 
 Unpacks ZIP under a folder with a Japanese name (as under a Japanese user's
-Desktop), starts kelm.exe from another folder, and checks in turn: the
+Desktop), starts kelm.exe from another folder, and checks in turn: a
+kelm.exe copied away from its data says where it looked in a message box; the
 title's pixels against the Linux kelm-play's title shot; a click on Start
 starts the game and its first line types; a save from the save panel lands
 in the game folder; after a restart the load menu loads it back to the same
@@ -205,6 +206,34 @@ def main():
         screen = Screen(os.path.join(fb, "Xvfb_screen0"))
         elsewhere = os.path.join(work, "elsewhere")
         os.makedirs(elsewhere)
+
+        # 0. kelm.exe without its data: a message box says where it looked
+        # (the folder it was started in and its own, as Windows names them),
+        # and the game ends with status 1 once the player closes the box.
+        lone = os.path.join(work, "\u5c71\u7530", "lone")
+        os.makedirs(lone)
+        shutil.copy(os.path.join(folder, "kelm.exe"), lone)
+        proc = subprocess.Popen(["wine", os.path.join(lone, "kelm.exe")], cwd=elsewhere, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        box, deadline = "", time.time() + 60
+        while not box and time.time() < deadline and proc.poll() is None:
+            time.sleep(0.5)
+            box = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelm$"], env=env,
+                                 capture_output=True, text=True).stdout.split()
+        if not box:
+            proc.kill()
+            fail("kelm.exe without data showed no message box")
+        subprocess.run(["xdotool", "key", "--window", box[0], "Return"], env=env, capture_output=True)
+        try:
+            status = proc.wait(30)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            fail("kelm.exe did not end after its message box was closed")
+        said = [line for line in proc.stdout.read().splitlines() if line.startswith("kelm:")]
+        expected = f"kelm: no game data (resource/) in Z:{elsewhere} or Z:{lone}"
+        if status != 1 or said != [expected]:
+            fail(f"kelm.exe without data ended with status {status}, saying {said}; expected 1 and {expected!r}")
+        print("ok: without its data, a message box names where kelm.exe looked, and it ends with status 1")
 
         # 1. The title.
         game = Game(env, folder, elsewhere, display)
