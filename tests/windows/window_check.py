@@ -148,11 +148,15 @@ class Game:
             return None
 
     def close(self):
-        # What the title bar's close button sends: WM_CLOSE to the window.
+        """Closes the window as the title bar's close button does (WM_CLOSE);
+        returns what the game printed, without Wine's own lines."""
         subprocess.run(["wine", "taskkill", "/IM", "kelm.exe"], env=self.env, capture_output=True)
         if self.wait(30) is None:
             self.proc.kill()
             fail("kelm.exe did not end after WM_CLOSE")
+        # Wine's sound driver prints ALSA's lines when there is no sound card.
+        return [line for line in self.proc.stdout.read().splitlines()
+                if not line.startswith(("ALSA lib", "wine:")) and line.strip()]
 
 
 def settle(screen, area, seconds=15):
@@ -282,7 +286,12 @@ def main():
         game.click(500, 460)
         time.sleep(0.5)
         before = settle(screen, message)
-        game.close()
+        said = game.close()
+        # A machine without a sound card (CI's) gets one quiet line and the
+        # game plays on; with one, the game says nothing at all.
+        if said and not (len(said) == 1 and said[0].startswith("no audio device (")):
+            fail(f"the game printed more than a missing sound card's one line: {said}")
+        print("ok: the game played, saved and closed saying", said[0] if said else "nothing")
         leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt",
                                                      "savedata.dat"})
         if leftovers:
