@@ -22,11 +22,13 @@ import time
 import zipfile
 import zlib
 
-# The title is drawn by the same code from the same pictures, but through
-# Direct3D as Wine turns it into OpenGL on Mesa's software rasteriser, not
-# through SDL's software renderer: a channel may round differently by a step
-# or two where a picture is blended with alpha. A different picture, a shift
-# or a wrong scale changes far more than this.
+# The title is drawn by the same code from the same pictures through SDL's
+# software renderer on both systems, and matches exactly today. SDL picks its
+# blending loops by what the processor offers, and the two SDLs are built by
+# different compilers: where a picture is blended with alpha a channel may
+# round differently by a step or two (the browser's build, without SIMD,
+# differs by 2). A different picture, a shift or a wrong scale changes far
+# more than this.
 CHANNEL_TOLERANCE = 3
 WORST_PIXEL_SHARE = 0.001  # pixels allowed past the tolerance
 
