@@ -13,6 +13,15 @@ kelm_test(storyc_test
 target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
 add_dependencies(storyc_test kelm-storyc)
 
+# The identity, cast and music of a story folder, and the game this build
+# made from KELM_STORY_DIR's.
+kelm_test(story_folder_test
+  SOURCES storyc/story_folder_test.cpp
+  LIBS kelm_storyfolder kelm_story_tables kelm_ogg_encoder)
+target_compile_definitions(story_folder_test PRIVATE
+  KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
+
 kelm_test(demo_story_test
   SOURCES storyc/demo_story_test.cpp
   LIBS kelm_storyc kelm_core)
