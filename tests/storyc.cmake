@@ -19,8 +19,10 @@ kelm_test(story_folder_test
   SOURCES storyc/story_folder_test.cpp
   LIBS kelm_storyfolder kelm_story_tables kelm_ogg_encoder)
 target_compile_definitions(story_folder_test PRIVATE
+  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
   KELM_STORY_DIR="${KELM_STORY_DIR}"
   KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
+add_dependencies(story_folder_test kelm-storyc)
 
 kelm_test(demo_story_test
   SOURCES storyc/demo_story_test.cpp

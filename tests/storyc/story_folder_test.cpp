@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "story/game_identity.h"
 #include "story/music_tracks.h"
 #include "tools/ogg/ogg_encoder.h"
+#include "kelm_story_tables.h"
 #include "tools/storyc/story_folder.h"
 
 namespace {
@@ -240,6 +242,49 @@ TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
         EXPECT_EQ(platform::SjisToUtf8(p.name), cast[k]->plate);
         EXPECT_EQ((std::vector<int>{p.frameCount, p.perRow, p.rows}),
                   (std::vector<int>{cast[k]->frames, cast[k]->columns, cast[k]->rows}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The compiler's names are built in: kelm-storyc refuses a folder whose cast
+// or music differs from the ones it was built with, rather than compiling
+// its story against another game's, and takes one whose identity alone differs.
+TEST(StoryFolderTables, TheCompilerRefusesAFolderWithAnotherCastOrMusic) {
+    const std::string built = KELM_COMPILER_NAMES_DIGEST;
+    struct Case {
+        const char* file;
+        const char* text;
+        bool known;
+    };
+    const Case cases[] = {
+        {"game.txt", "title: Other\npackage: other\nsummary: s\n", true},
+        {"music.txt", "theme | theme.ogg | 0\n", false},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png | 1 in 1x1\nexpressions | calm\n", false},
+    };
+    storyc::Diagnostics none;
+    ASSERT_TRUE(storyc::CompilerKnowsFolder(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, built, &none));
+    for (const Case& c : cases) {
+        Folder folder;
+        fs::copy(KELM_STORY_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        folder.Write(c.file, c.text);
+        storyc::Diagnostics diagnostics;
+        EXPECT_EQ(storyc::CompilerKnowsFolder(folder.Path(), KELM_BUILTIN_STORY_DIR, built, &diagnostics), c.known)
+            << c.file;
+        const std::string out = [&] {
+            const std::string command = std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() +
+                                        "/out 2>&1 >/dev/null";
+            std::string text;
+            FILE* pipe = popen(command.c_str(), "r");
+            char buffer[512];
+            for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+            if (pipe != nullptr) pclose(pipe);
+            return text;
+        }();
+        const bool refused = out.find("this compiler was built for another cast or music") != std::string::npos;
+        EXPECT_EQ(refused, !c.known) << c.file << ": " << out;
     }
 }
 

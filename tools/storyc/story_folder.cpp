@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -421,7 +423,9 @@ bool FolderTablesHeader(const FolderTables& tables, const FolderTables& builtin,
     }
     h += "\n\n";
 
-    // The compiler's side, in UTF-8: the names a story uses.
+    // The compiler's side, in UTF-8: the names a story uses. It starts at
+    // this comment, where the digest starts reading.
+    h += "// The compiler's side\n";
     h += "#define KELM_FACE_COUNT " + std::to_string(tables.faces.size()) + "\n#define KELM_FACE_NAMES";
     for (const CastEntry& e : tables.faces) h += " " + Spellings(e.names) + ",";
     h += "\n#define KELM_STAGE_CAST_COUNT " + std::to_string(tables.stage.size()) + "\n#define KELM_STAGE_CAST";
@@ -433,7 +437,38 @@ bool FolderTablesHeader(const FolderTables& tables, const FolderTables& builtin,
     h += "\n#define KELM_EXPRESSION_COUNT " + std::to_string(tables.expressions.size()) + "\n#define KELM_EXPRESSIONS";
     for (const std::string& e : tables.expressions) h += " " + Literal(e) + ",";
     h += "\n";
+    h += "#define KELM_COMPILER_NAMES_DIGEST \"" + CompilerNamesDigest(h) + "\"\n";
     return !diagnostics->HasErrors();
+}
+
+std::string CompilerNamesDigest(const std::string& header) {
+    const size_t start = header.find("// The compiler's side\n");
+    const size_t end = header.find("#define KELM_COMPILER_NAMES_DIGEST");
+    // FNV-1a: enough to tell two tables apart, not meant against anyone.
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = start == std::string::npos ? 0 : start; i < std::min(end, header.size()); ++i) {
+        hash = (hash ^ static_cast<unsigned char>(header[i])) * 1099511628211ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool CompilerKnowsFolder(const std::string& folder, const std::string& builtin, const std::string& builtDigest,
+                         Diagnostics* diagnostics) {
+    Diagnostics quiet;
+    FolderTables tables, builtinTables;
+    std::string header;
+    if (!ReadFolderTables(folder, builtin, &tables, &quiet) ||
+        !ReadFolderTables(builtin, builtin, &builtinTables, &quiet) ||
+        !FolderTablesHeader(tables, builtinTables, &header, &quiet)) {
+        return true;
+    }
+    if (CompilerNamesDigest(header) == builtDigest) return true;
+    diagnostics->Error({folder, 0}, "this compiler was built for another cast or music than this folder's "
+                                    "cast.txt and music.txt; build the game from this folder (-DKELM_STORY_DIR=" +
+                                        folder + ") and use that build's kelm-storyc");
+    return false;
 }
 
 std::string IdentityCMake(const GameIdentity& identity) {

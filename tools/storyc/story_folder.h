@@ -70,6 +70,18 @@ bool OggLoopStartMs(const std::string& path, int* loopMs, std::string* error);
 bool FolderTablesHeader(const FolderTables& tables, const FolderTables& builtin, std::string* header,
                         Diagnostics* diagnostics);
 
+// A digest of the names and frame counts the compiler is built with, which
+// the header ends with (KELM_COMPILER_NAMES_DIGEST): a compiler built for one
+// folder's cast and music can tell that another folder has its own.
+std::string CompilerNamesDigest(const std::string& header);
+
+// Whether the compiler this program was built with (its header's digest
+// `builtDigest`) knows FOLDER's cast and music. False with one error naming
+// the folder and what to do when it does not; true, and nothing said, when
+// the tables cannot be read here (that is the build's to report).
+bool CompilerKnowsFolder(const std::string& folder, const std::string& builtin, const std::string& builtDigest,
+                         Diagnostics* diagnostics);
+
 // The identity for the packaging scripts: `set(KELM_...)` lines for CMake and
 // `name='value'` lines for a shell.
 std::string IdentityCMake(const GameIdentity& identity);
