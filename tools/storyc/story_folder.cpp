@@ -352,12 +352,15 @@ bool OggLoopStartMs(const std::string& path, int* loopMs, std::string* error) {
         return false;
     }
     const vorbis_info* info = ov_info(&file, -1);
-    const char* value = vorbis_comment_query(ov_comment(&file, -1), "LOOPSTART", 0);
+    // The comment lives in the file's structures: copied before they go.
+    const char* found = vorbis_comment_query(ov_comment(&file, -1), "LOOPSTART", 0);
+    const bool tagged = found != nullptr;
+    const std::string value = tagged ? found : "";
     const ogg_int64_t total = ov_pcm_total(&file, -1);
     const long rate = info != nullptr ? info->rate : 0;
     ov_clear(&file);
     int samples = 0;
-    if (value == nullptr) {
+    if (!tagged) {
         *error = path + " has no LOOPSTART comment; add one (the loop's first sample) or give the loop in milliseconds";
         return false;
     }
