@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "story/catalogue.h"
 #include "tools/storyc/diagnostics.h"
 
 namespace storyc {
 
 // What the game's tables hold at most; a folder needing more stops the build.
-constexpr int kMaxFaces = 4;
-constexpr int kMaxStageCast = 7;
-constexpr int kMaxTracks = 8;
-constexpr int kMaxExpressions = 27;  // frames a sheet can hold
+constexpr int kMaxFaces = FaceCount;
+constexpr int kMaxStageCast = CharacterCount - FaceCount;
+constexpr int kMaxTracks = BgmCount;
+constexpr int kMaxExpressions = CharacterFrameMax;  // frames a sheet can hold
 constexpr int kMaxSpellings = 3;
 
 struct GameIdentity {
