@@ -17,6 +17,10 @@
 #                     compiled to WebAssembly with Debian's Emscripten over
 #                     libraries built from Debian's sources, our own page, and
 #                     the data the Linux build's tools make
+#
+# KELM_STORY_DIR=FOLDER builds the game of another story folder (the demo,
+# story/demo, by default): `KELM_STORY_DIR=~/mystory ./build.sh deb` packs
+# it under the package name, title and description of its game.txt.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -66,19 +70,37 @@ deb_packages=(file dpkg-dev lintian)
 deb() {
   install_missing "${packages[@]}" "${deb_packages[@]}"
   cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm \
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_STORY_DIR="$(story_dir)" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  # The data folder bears the package's name, which only the story folder's
+  # tables know: they are read first.
+  cmake --build build-deb --target kelm_story_tables_header
+  local name
+  name=$(story_identity build-deb package)
+  cmake -S . -B build-deb -DKELM_INSTALL_DATADIR="share/games/$name" -DCMAKE_INSTALL_DOCDIR="share/doc/$name" >/dev/null
   # Only what is installed is built: cpack would otherwise build every test first.
   cmake --build build-deb --target kelm kelm_docs -j"$(nproc)"
-  rm -f build-deb/kelm_*.deb
+  rm -f build-deb/*.deb
   # CPack's archiver converts file names through the locale, and the music's
   # names are Japanese: under the POSIX locale it cannot even find them.
   (cd build-deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
   mkdir -p build
   local package
-  package=$(cd build-deb && ls kelm_*.deb)
+  package=$(cd build-deb && ls "${name}"_*.deb)
   cp "build-deb/$package" "build/$package"
   echo "build/$package"
+}
+
+# The story folder the game is built from, absolute: KELM_STORY_DIR, or the demo.
+story_dir() {
+  realpath "${KELM_STORY_DIR:-$root/story/demo}"
+}
+
+# What a build's story folder calls its game, as the build read its game.txt:
+# story_identity BUILD_DIR title|package|summary. BUILD_DIR must have built
+# the target kelm_story_tables_header (every build of the game does).
+story_identity() {
+  (. "$1/story_tables/identity.sh" && eval "printf '%s\\n' \"\$$2\"")
 }
 
 build() {  # build DIR [cmake options...]
@@ -107,7 +129,7 @@ build_windows() {
   install_missing
   install_missing "${windows_packages[@]}"
   # The data comes from the Linux build's own tools.
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
   cmake --build build -j"$(nproc)" --target game_data kelm-play
   local prefix
   prefix=$(tools/deps/build-deps.sh windows | tail -1)
@@ -124,7 +146,7 @@ build_windows() {
       exit 1
     fi
   done
-  echo "Built $(ls build-windows/Kelm-*-windows-x64.zip)"
+  echo "Built $(ls "build-windows/$(story_identity build title)"-*-windows-x64.zip)"
 }
 
 build_web() {

@@ -6,10 +6,11 @@
 #include "scene/s_load.h"
 #include "scene/scene_mgr.h"
 #include "scene/shared_pictures.h"
+#include "story/game_identity.h"
 
 void StartUp() {
     ResetGame();
-    platform::SetCaption("Kelm");
+    platform::SetCaption(GameCaption);
     platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);
     // A failed start is not reported: every later operation fails, and the

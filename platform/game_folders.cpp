@@ -20,12 +20,25 @@ bool HoldsData(const std::string& folder) {
     return os::LookAt(resource).kind == os::FileKind::Folder;
 }
 
+// The game names files in UTF-8 with forward slashes on every system. The
+// standard library's narrow strings are the local code page on Windows, and
+// its native separator there is the backslash: paths cross over in UTF-8 and
+// come back in the generic form, so a folder named twice reads the same.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // The folder with its "..", links and doubled slashes resolved, so the
 // message names it plainly (as far as it exists).
 std::string Plain(const std::string& folder) {
     std::error_code error;
-    const std::filesystem::path plain = std::filesystem::weakly_canonical(folder, error);
-    return error ? folder : plain.string();
+    const std::filesystem::path plain = std::filesystem::weakly_canonical(PathOf(folder), error);
+    return error ? folder : Utf8Of(plain);
 }
 
 std::string ProgramFolder() {
@@ -76,11 +89,15 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
 GameFolders LocateGameDataHere() {
     std::error_code error;
     const std::filesystem::path cwd = std::filesystem::current_path(error);
-    const std::string working = error ? std::string(".") : cwd.string();
+    const std::string working = error ? std::string(".") : Utf8Of(cwd);
     const std::string program = ProgramFolder();
+    // A system without installed games (Windows: the game is its folder)
+    // is built with both left empty.
+    const std::string fromProgram = KELM_DATA_FROM_PROGRAM;
+    const std::string configured = KELM_INSTALLED_DATA;
     std::vector<std::string> installed;
-    if (!program.empty()) installed.push_back(Plain(program + "/" + KELM_DATA_FROM_PROGRAM));
-    installed.push_back(KELM_INSTALLED_DATA);
+    if (!program.empty() && !fromProgram.empty()) installed.push_back(Plain(program + "/" + fromProgram));
+    if (!configured.empty()) installed.push_back(configured);
     return LocateGameData(working, program, installed, UserDataFolder());
 }
 

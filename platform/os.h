@@ -98,6 +98,10 @@ bool HungUp();
 // the environment is kept.
 void SkipTypedTextTables();
 
+// True when there is a desktop to show a message box on; true also when the
+// system cannot say (the box then fails quietly).
+bool HasDesktop();
+
 // True when the machine has a graphics device the game may open, so that
 // drawing through it is not emulated; true also when the system cannot say.
 bool HasGraphicsDevice();

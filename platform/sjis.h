@@ -18,7 +18,14 @@ std::string SjisToUtf8(const char* sjis);
 bool Utf8ToSjis(const std::string& utf8, std::string* sjis);
 
 // A game path (Shift-JIS, either separator) as the file system's UTF-8 with
-// forward slashes.
-std::string PathFromSjis(const char* sjisPath);
+// forward slashes. Converted first, then the separators: a trail byte of 0x5C
+// inside a double-byte character (as in "表") is not a backslash.
+inline std::string PathFromSjis(const char* sjisPath) {
+    std::string path = SjisToUtf8(sjisPath);
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
 
 }  // namespace platform

@@ -49,6 +49,7 @@ int LoadBackgroundImages() {
 
 int LoadSounds() {
     for (int k = 0; k < BgmCount; ++k) {
+        if (MusicTracks[k].path[0] == '\0') continue;
         BgmTable[k].handle = platform::LoadSound(MusicTracks[k].path, kSoundBuffers);
         BgmTable[k].loopPositionMs = MusicTracks[k].loopPositionMs;
     }

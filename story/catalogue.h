@@ -6,6 +6,9 @@
 
 constexpr int ItemCount = 12;
 constexpr int CharacterCount = 11;
+// The first entries of the character table are faces for a character
+// choice; the rest stand on the stage.
+constexpr int FaceCount = 4;
 constexpr int CharacterFrameMax = 27;
 constexpr int BackgroundCount = 4;
 constexpr int BgmCount = 8;

@@ -12,6 +12,7 @@ int LoadCharacterTable() {
     for (int k = 0; k < CharacterCount; ++k) {
         const CastPicture& entry = CastPictures[k];
         CharacterRecord& character = CharacterTable[k];
+        if (entry.picture[0] == '\0') continue;
         CopyStoryText(character.name, sizeof character.name, entry.name,
                       static_cast<int>(std::strlen(entry.name)));
         if (entry.frameCount == 0) {

@@ -13,6 +13,17 @@ kelm_test(storyc_test
 target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
 add_dependencies(storyc_test kelm-storyc)
 
+# The identity, cast and music of a story folder, and the game this build
+# made from KELM_STORY_DIR's.
+kelm_test(story_folder_test
+  SOURCES storyc/story_folder_test.cpp
+  LIBS kelm_storyfolder kelm_story_tables kelm_ogg_encoder)
+target_compile_definitions(story_folder_test PRIVATE
+  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
+  KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
+add_dependencies(story_folder_test kelm-storyc)
+
 kelm_test(demo_story_test
   SOURCES storyc/demo_story_test.cpp
   LIBS kelm_storyc kelm_core)
@@ -32,7 +43,7 @@ add_dependencies(demo_routes_test kelm-play)
 # Each ending's walkthrough script, written by kelm-storyc, played through
 # the real game by kelm-play.
 kelm_test(demo_walkthrough_test
-  SOURCES storyc/walkthrough_play_test.cpp
+  SOURCES storyc/walkthrough_play_test.cpp storyc/walkthrough_support.cpp
   LIBS kelm_storyc)
 target_compile_definitions(demo_walkthrough_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
@@ -42,8 +53,15 @@ add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)
 
 # The template an author starts from, compiled into a game folder of its own
 # and played to each of its endings.
-kelm_test(template_story_test SOURCES storyc/template_test.cpp)
+kelm_test(template_story_test SOURCES storyc/template_test.cpp storyc/walkthrough_support.cpp)
 target_compile_definitions(template_story_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
   KELM_TEMPLATE_DIR="${PROJECT_SOURCE_DIR}/story/template")
 add_dependencies(template_story_test kelm-play kelm-storyc)
+
+# The template's package is named and described after its own game.txt.
+add_test(NAME TemplatePackage.IsNamedAfterItsGame
+  COMMAND ${CMAKE_COMMAND} -DSTORYFOLDER=$<TARGET_FILE:kelm-storyfolder>
+          -DFOLDER=${PROJECT_SOURCE_DIR}/story/template -DBUILTIN=${KELM_BUILTIN_STORY_DIR}
+          -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/template_package
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/storyc/package_identity_test.cmake)

@@ -31,6 +31,10 @@ std::string HomeFromAccount() {
     return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
 }
 
+// Started from a terminal without X or Wayland, there is nobody to show a
+// box to.
+bool HasDesktop() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
 // A graphics card gives a DRM render node the user may open.
 bool HasGraphicsDevice() {
     for (int i = 128; i < 192; ++i) {

@@ -6,6 +6,7 @@ std::string ProgramPath() { return ""; }
 std::string HomeFromAccount() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
+bool HasDesktop() { return true; }
 bool HasGraphicsDevice() { return true; }
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}

@@ -2,12 +2,12 @@
 // where there is none: stderr, and a message box when a display is there to
 // show it.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/file_access.h"
 #include "platform/game_folders.h"
 #include "platform/headless.h"
+#include "platform/os.h"
 #include "platform/sdl/internal.h"
 
 namespace platform {
@@ -20,10 +20,8 @@ bool FindGameData() {
     }
     const std::string message = files::NoDataMessage(folders);
     std::fprintf(stderr, "%s\n", message.c_str());
-    // Started from a menu or a file manager, nobody sees stderr. Without a
-    // display there is nobody to show a box to, and the box would only fail.
-    const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!headless::IsEnabled() && display)
+    // Started from a menu or a file manager, nobody sees stderr.
+    if (!headless::IsEnabled() && os::HasDesktop())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message.c_str(), nullptr);
     return false;
 }

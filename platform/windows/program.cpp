@@ -71,6 +71,9 @@ std::string HomeFromAccount() {
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }
 
+// A game started from Explorer has the desktop, and no one reads stderr.
+bool HasDesktop() { return true; }
+
 // The game draws through SDL's software renderer on Windows: that is the
 // renderer whose pictures have been checked against the Linux game's (under
 // Wine, where Direct3D is itself emulated). At 640x480 it costs little.

@@ -64,14 +64,4 @@ bool Utf8ToSjis(const std::string& utf8, std::string* sjis) {
     return true;
 }
 
-std::string PathFromSjis(const char* sjisPath) {
-    // Converted first, then the separators: a trail byte of 0x5C inside a
-    // double-byte character (as in "表") is not a backslash.
-    std::string path = SjisToUtf8(sjisPath);
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
-}
-
 }  // namespace platform

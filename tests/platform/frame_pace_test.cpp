@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -68,6 +69,34 @@ TEST(FramePace, KeepsSixtyFramesASecondWithoutBursts) {
             if (flip.skipWait) pace.SkipNextWait();
             EXPECT_EQ((pace.Shown(start + flip.shownAt) - start).count(), flip.due.count()) << "flip " << i;
         }
+    }
+}
+
+// Windows wakes a sleeper only on its timer's tick, every 15.625 ms unless a
+// program asks for finer (SDL asks for 1 ms when it starts, but a system
+// may refuse): each wait then ends late, by up to a whole tick. The beat
+// still gives sixty frame passes a second, never two within a tick of each
+// other more than the catching up needs.
+TEST(FramePace, ACoarseSystemTimerStillGivesSixtyFramesASecond) {
+    for (const Duration tick : {Duration(std::chrono::microseconds(15625)), Duration(milliseconds(1))}) {
+        SCOPED_TRACE("timer tick " + std::to_string(tick.count()) + " ns");
+        const Time start = FramePace::Clock::now();
+        FramePace pace;
+        pace.Start(start);
+        Duration now{};
+        int frames = 0;
+        Duration longestGap{};
+        Duration lastPass{};
+        while (now < std::chrono::seconds(10)) {
+            ++frames;
+            longestGap = std::max(longestGap, now - lastPass);
+            lastPass = now;
+            now += milliseconds(2);  // the frame's own work
+            const Duration due = pace.Shown(start + now) - start;
+            if (due > now) now = (due + tick - Duration(1)) / tick * tick;  // woken on the tick after
+        }
+        EXPECT_NEAR(frames, 600, 1);
+        EXPECT_LT(longestGap, 2 * P);
     }
 }
 

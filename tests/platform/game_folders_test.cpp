@@ -3,18 +3,16 @@
 // player's own folder for saves.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 #include <string>
 
 #include "platform/file_access.h"
 #include "platform/game_folders.h"
 #include "platform/platform.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -98,37 +96,14 @@ TEST_F(InstalledFoldersTest, ReadsTakeThePlayersCopyFirstAndWritesGoOnlyThere) {
 // read-only folder would not) and a full disk (a file-size limit).
 TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     t.Write("home/.local/share/kelm/savedata.dat", "old save");
-    rlimit savedSize{}, savedFiles{};
-    getrlimit(RLIMIT_FSIZE, &savedSize);
-    getrlimit(RLIMIT_NOFILE, &savedFiles);
+    ProcessLimits limits;
     const struct {
         const char* what;
         std::function<bool()> arrange;
-        std::function<void()> undo;
     } cases[] = {
-        {"no file can be made",
-         [&] {
-             // The lowest free descriptor is the one the next open would get.
-             const int lowest = dup(0);
-             if (lowest < 0) return false;
-             close(lowest);
-             rlimit none = savedFiles;
-             none.rlim_cur = static_cast<rlim_t>(lowest);
-             return setrlimit(RLIMIT_NOFILE, &none) == 0;
-         },
-         [&] { setrlimit(RLIMIT_NOFILE, &savedFiles); }},
-        {"disk full",
-         [&] {
-             std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = savedSize;
-             // Room for the line on stderr (a file too), not for the save.
-             small.rlim_cur = 1000;
-             return setrlimit(RLIMIT_FSIZE, &small) == 0;
-         },
-         [&] {
-             setrlimit(RLIMIT_FSIZE, &savedSize);
-             std::signal(SIGXFSZ, SIG_DFL);
-         }},
+        {"no file can be made", [&] { return limits.NoMoreFiles(); }},
+        // Room for the line on stderr (a file too), not for the save.
+        {"disk full", [&] { return limits.FilesNoLargerThan(1000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,7 +113,7 @@ TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
         const bool arranged = c.arrange();
         const std::string newSave(4000, '1');
         const int result = arranged ? platform::FileWrite("savedata.dat", newSave.data(), 4000) : 0;
-        c.undo();
+        limits.Restore();
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_TRUE(arranged) << err;
         EXPECT_EQ(result, -1);

@@ -3,16 +3,14 @@
 #include "save/save_slots.h"
 
 #include "app/game_reset.h"
+#include "tests/support/process_limits.h"
 #include "tests/support/story_folder.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -239,37 +237,14 @@ TEST_F(SaveFileTest, FailedSaveKeepsTheOldFileAndTheSlots) {
         for (int f = 2; f < 31; ++f) oldFile += ",0";
         if (r + 1 < SaveSlotCount) oldFile += "\r\n";
     }
-    rlimit savedSize{}, savedFiles{};
-    getrlimit(RLIMIT_FSIZE, &savedSize);
-    getrlimit(RLIMIT_NOFILE, &savedFiles);
-    void (*savedHandler)(int) = SIG_DFL;
-
+    ProcessLimits limits;
     const FailureCase cases[] = {
         {"no file can be made (all the process may open are open)",
-         [&](const StoryFolder&) {
-             // The lowest free descriptor is the one the next open would get.
-             const int lowest = dup(0);
-             if (lowest < 0) return false;
-             close(lowest);
-             rlimit none = savedFiles;
-             none.rlim_cur = static_cast<rlim_t>(lowest);
-             return setrlimit(RLIMIT_NOFILE, &none) == 0;
-         },
-         [&](const StoryFolder&) { setrlimit(RLIMIT_NOFILE, &savedFiles); }, "Too many open files",
-         SaveFile},
+         [&](const StoryFolder&) { return limits.NoMoreFiles(); },
+         [&](const StoryFolder&) { limits.Restore(); }, "Too many open files", SaveFile},
         {"disk full in the middle of the file",
-         [&](const StoryFolder&) {
-             // Past the limit write() fails with EFBIG, as on a full disk.
-             savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-             rlimit small = savedSize;
-             small.rlim_cur = 200;
-             return setrlimit(RLIMIT_FSIZE, &small) == 0;
-         },
-         [&](const StoryFolder&) {
-             setrlimit(RLIMIT_FSIZE, &savedSize);
-             std::signal(SIGXFSZ, savedHandler);
-         },
-         "File too large", SaveFile},
+         [&](const StoryFolder&) { return limits.FilesNoLargerThan(200); },
+         [&](const StoryFolder&) { limits.Restore(); }, "File too large", SaveFile},
         {"temporary name taken by a folder",
          [](const StoryFolder&) { return std::filesystem::create_directory("savedata.dat.tmp"); },
          [](const StoryFolder&) { std::filesystem::remove("savedata.dat.tmp"); }, "File exists",

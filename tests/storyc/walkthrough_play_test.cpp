@@ -4,14 +4,11 @@
 // its own (the test adds one after every click to watch).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/storyc/walkthrough_support.h"
 
 #include "tools/storyc/story_compiler.h"
 #include "tools/storyc/story_walkthrough.h"
@@ -19,22 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RunCommand(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n = 0;
-    while (pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int w = pipe != nullptr ? pclose(pipe) : -1;
-    *status = WIFEXITED(w) ? WEXITSTATUS(w) : -1;
-    return out;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string Field(const std::string& json, const std::string& key) {
     const size_t at = json.find("\"" + key + "\":");
@@ -57,18 +38,13 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     ASSERT_EQ(ends, routes.endingLines) << "one walkthrough per ending, to each ending";
     ASSERT_GE(walkthroughs.size(), 3u);
 
-    const fs::path root = fs::temp_directory_path() / ("kelm-walkthrough-" + std::to_string(getpid()));
-    fs::remove_all(root);
+    const ScratchFolder scratch("walkthrough");
+    const fs::path& root = scratch.Path();
     int status = -1;
-    const std::string printed = RunCommand(std::string("\"") + KELM_STORYC + "\" --walkthrough \"" +
-                                        (root / "plays").string() + "\" \"" + KELM_STORY_DIR +
-                                        "\" \"" + (root / "out").string() + "\" 2>&1",
-                                    &status);
+    const std::string printed = WriteWalkthroughs(KELM_STORYC, KELM_STORY_DIR, root / "plays", root / "out", &status);
     ASSERT_EQ(status, 0) << printed;
 
-    std::vector<fs::path> scripts;
-    for (const auto& entry : fs::directory_iterator(root / "plays")) scripts.push_back(entry.path());
-    std::sort(scripts.begin(), scripts.end());
+    const std::vector<fs::path> scripts = Scripts(root / "plays");
     ASSERT_EQ(scripts.size(), walkthroughs.size());
 
     for (size_t i = 0; i < scripts.size(); ++i) {
@@ -135,7 +111,6 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
         tried = true;
     }
     EXPECT_TRUE(tried) << "no two walkthroughs part at a pick";
-    fs::remove_all(root);
 }
 
 }  // namespace

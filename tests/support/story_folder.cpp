@@ -1,20 +1,25 @@
 #include "tests/support/story_folder.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
 StoryFolder::StoryFolder(const std::string& base) {
     previous_ = fs::current_path().string();
-    std::string pattern = ((base.empty() ? fs::temp_directory_path() : fs::path(base)) / "kelm-story-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // A name no other test has taken: made here, or tried again. (mkdtemp
+    // does this on Linux; the cross-built tests run on Windows too.)
+    const fs::path parent = base.empty() ? fs::temp_directory_path() : fs::path(base);
+    std::random_device random;
+    for (int attempt = 0; path_.empty(); ++attempt) {
+        if (attempt == 100) throw std::runtime_error("cannot make a folder in " + parent.string());
+        const fs::path folder = parent / ("kelm-story-" + std::to_string(random()));
+        if (fs::create_directory(folder)) path_ = folder.string();
+    }
     fs::current_path(path_);
 }
 

@@ -2,7 +2,7 @@
 # Checks the Windows build under Wine, after ./build.sh windows:
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
-#  2. the cross-built tests pass;
+#  2. the cross-built tests pass (files, saves, story and field files);
 #  3. kelm.exe from the unpacked zip, in a real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."

@@ -4,7 +4,8 @@
     window_check.py ZIP LINUX_GAME_DIR WORK_DIR
 
 Unpacks ZIP under a folder with a Japanese name (as under a Japanese user's
-Desktop), starts kelm.exe from another folder, and checks in turn: the
+Desktop), starts kelm.exe from another folder, and checks in turn: a
+kelm.exe copied away from its data says where it looked in a message box; the
 title's pixels against the Linux kelm-play's title shot; a click on Start
 starts the game and its first line types; a save from the save panel lands
 in the game folder; after a restart the load menu loads it back to the same
@@ -21,11 +22,13 @@ import time
 import zipfile
 import zlib
 
-# The title is drawn by the same code from the same pictures, but through
-# Direct3D as Wine turns it into OpenGL on Mesa's software rasteriser, not
-# through SDL's software renderer: a channel may round differently by a step
-# or two where a picture is blended with alpha. A different picture, a shift
-# or a wrong scale changes far more than this.
+# The title is drawn by the same code from the same pictures through SDL's
+# software renderer on both systems, and matches exactly today. SDL picks its
+# blending loops by what the processor offers, and the two SDLs are built by
+# different compilers: where a picture is blended with alpha a channel may
+# round differently by a step or two (the browser's build, without SIMD,
+# differs by 2). A different picture, a shift or a wrong scale changes far
+# more than this.
 CHANNEL_TOLERANCE = 3
 WORST_PIXEL_SHARE = 0.001  # pixels allowed past the tolerance
 
@@ -147,11 +150,15 @@ class Game:
             return None
 
     def close(self):
-        # What the title bar's close button sends: WM_CLOSE to the window.
+        """Closes the window as the title bar's close button does (WM_CLOSE);
+        returns what the game printed, without Wine's own lines."""
         subprocess.run(["wine", "taskkill", "/IM", "kelm.exe"], env=self.env, capture_output=True)
         if self.wait(30) is None:
             self.proc.kill()
             fail("kelm.exe did not end after WM_CLOSE")
+        # Wine's sound driver prints ALSA's lines when there is no sound card.
+        return [line for line in self.proc.stdout.read().splitlines()
+                if not line.startswith(("ALSA lib", "wine:")) and line.strip()]
 
 
 def settle(screen, area, seconds=15):
@@ -206,6 +213,34 @@ def main():
         elsewhere = os.path.join(work, "elsewhere")
         os.makedirs(elsewhere)
 
+        # 0. kelm.exe without its data: a message box says where it looked
+        # (the folder it was started in and its own, as Windows names them),
+        # and the game ends with status 1 once the player closes the box.
+        lone = os.path.join(work, "\u5c71\u7530", "lone")
+        os.makedirs(lone)
+        shutil.copy(os.path.join(folder, "kelm.exe"), lone)
+        proc = subprocess.Popen(["wine", os.path.join(lone, "kelm.exe")], cwd=elsewhere, env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        box, deadline = "", time.time() + 60
+        while not box and time.time() < deadline and proc.poll() is None:
+            time.sleep(0.5)
+            box = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kelm$"], env=env,
+                                 capture_output=True, text=True).stdout.split()
+        if not box:
+            proc.kill()
+            fail("kelm.exe without data showed no message box")
+        subprocess.run(["xdotool", "key", "--window", box[0], "Return"], env=env, capture_output=True)
+        try:
+            status = proc.wait(30)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            fail("kelm.exe did not end after its message box was closed")
+        said = [line for line in proc.stdout.read().splitlines() if line.startswith("kelm:")]
+        expected = f"kelm: no game data (resource/) in Z:{elsewhere} or Z:{lone}"
+        if status != 1 or said != [expected]:
+            fail(f"kelm.exe without data ended with status {status}, saying {said}; expected 1 and {expected!r}")
+        print("ok: without its data, a message box names where kelm.exe looked, and it ends with status 1")
+
         # 1. The title.
         game = Game(env, folder, elsewhere, display)
         # Xvfb draws the pointer into its framebuffer: it is moved off the window.
@@ -253,7 +288,12 @@ def main():
         game.click(500, 460)
         time.sleep(0.5)
         before = settle(screen, message)
-        game.close()
+        said = game.close()
+        # A machine without a sound card (CI's) gets one quiet line and the
+        # game plays on; with one, the game says nothing at all.
+        if said and not (len(said) == 1 and said[0].startswith("no audio device (")):
+            fail(f"the game printed more than a missing sound card's one line: {said}")
+        print("ok: the game played, saved and closed saying", said[0] if said else "nothing")
         leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt",
                                                      "savedata.dat"})
         if leftovers:

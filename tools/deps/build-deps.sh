@@ -93,6 +93,7 @@ key=${key//:/.}
 prefix="$cache/$target-$(echo "$key" | sha256sum | cut -c1-12)"
 
 if [ -f "$prefix/DONE" ]; then
+  echo "build-deps: the $target libraries are built already, in $prefix" >&2
   echo "$prefix"
   exit 0
 fi

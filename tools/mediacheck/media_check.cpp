@@ -158,6 +158,7 @@ std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
              "the message window stands at (16, 296) above the buttons at y 448");
     c.AtMost("resource/img/system/name2.png", 184, 184, "the name plate stands at (456, 264) on the right");
     for (const CastPicture& p : CastPictures) {
+        if (p.picture[0] == '\0') continue;  // an entry the story folder's cast leaves empty
         if (p.frameCount == 0) {
             c.Exactly(p.picture, 96, 96, "it is a face in a 96×96 cell of the character choice");
             continue;
@@ -175,7 +176,7 @@ std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
     }
     c.Exactly("resource/img/item/item_none.png", 96, 96, "it stands in a 96×96 cell for an item not held");
     for (int k = 0; k < BgmCount; ++k)
-        c.Sound(platform::SjisToUtf8(MusicTracks[k].path), MusicTracks[k].loopPositionMs, "it is music track " + std::to_string(k));
+        if (MusicTracks[k].path[0] != '\0') c.Sound(platform::SjisToUtf8(MusicTracks[k].path), MusicTracks[k].loopPositionMs, "it is music track " + std::to_string(k));
     for (const char* e : SoundEffectFiles) c.Sound(platform::SjisToUtf8(e), -1, "it is a sound effect");
     return c.problems;
 }

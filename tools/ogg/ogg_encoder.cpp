@@ -15,7 +15,7 @@ void Append(std::vector<unsigned char>& out, const ogg_page& page) {
 }  // namespace
 
 std::vector<unsigned char> EncodeVorbis(const std::vector<float>& interleaved, int channels, int rate,
-                                        float quality, int serial) {
+                                        float quality, int serial, const std::vector<std::string>& tags) {
     std::vector<unsigned char> out;
     if (channels < 1) return out;
     vorbis_info vi;
@@ -26,6 +26,7 @@ std::vector<unsigned char> EncodeVorbis(const std::vector<float>& interleaved, i
     }
     vorbis_comment vc;
     vorbis_comment_init(&vc);
+    for (const std::string& c : tags) vorbis_comment_add(&vc, c.c_str());
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);

@@ -1,15 +1,19 @@
 // The eight pieces of the soundtrack, each with its own mood.
 #pragma once
 
-#include "story/music_tracks.h"
+#include "kelm_story_tables.h"
 #include "tools/resgen/track.h"
 
 namespace resgen {
 
-// Each piece is composed for the loop position the game sets on it, taken
-// from the game's own table by the track's place there; the render refuses
-// a piece whose intro does not end at that position.
-inline int GameLoopMs(int track) { return MusicTracks[track].loopPositionMs; }
+// Each piece is composed for the loop position the built-in game sets on it
+// (story/builtin/music.txt), by the track's place there; the render refuses
+// a piece whose intro does not end at that position. A story folder with
+// music of its own brings its files, so its loops do not touch these.
+inline int GameLoopMs(int track) {
+    constexpr int kLoops[] = {KELM_BUILTIN_MUSIC_LOOPS};
+    return kLoops[track];
+}
 
 Track ArrivalTheme();       // BGM_y1: a bright summer afternoon by the sea
 Track AccusationTheme();    // BGM_y2_犯人はお前だ: the culprit is named

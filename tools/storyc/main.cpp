@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "kelm_story_tables.h"
 #include "platform/font_file.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_compiler.h"
+#include "tools/storyc/story_folder.h"
 #include "tools/storyc/story_files.h"
 #include "tools/storyc/story_map.h"
 #include "tools/storyc/story_walkthrough.h"
@@ -103,6 +105,11 @@ int main(int argc, char** argv) {
     width.font = &font;
 
     storyc::Diagnostics diagnostics;
+    // The names of the cast and the music are built in: a folder with its
+    // own would otherwise compile against another game's.
+    if (!storyc::CompilerKnowsFolder(paths[0], KELM_BUILTIN_STORY_DIR, KELM_COMPILER_NAMES_DIGEST, &diagnostics)) {
+        return PrintAll(diagnostics);
+    }
     const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], width, &diagnostics);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "kelm_story_tables.h"
+
 namespace storyc {
 namespace {
 
@@ -18,16 +20,11 @@ constexpr Names kBackgrounds[kBackgroundCount] = {
     {{"night", "bg3", nullptr}},
 };
 
-constexpr Names kTracks[kTrackCount] = {
-    {{"y1", "BGM_y1", nullptr}},
-    {{"犯人はお前だ", "BGM_y2_犯人はお前だ", "y2"}},
-    {{"y3", "BGM_y3", nullptr}},
-    {{"推理", "BGM_y4_推理", "y4"}},
-    {{"y5", "BGM_y5", nullptr}},
-    {{"会話1", nullptr, nullptr}},
-    {{"会話3", nullptr, nullptr}},
-    {{"チャイム音", "chime", nullptr}},
-};
+// The music, the faces, the cast on stage and the moods come from the story
+// folder's music.txt and cast.txt, by the build; an entry past what the
+// folder fills has no spelling and is never found.
+constexpr Names kTracks[kTrackCount] = {KELM_TRACK_NAMES};
+constexpr int kTracksUsed = KELM_TRACK_COUNT;
 
 constexpr Names kEffects[kEffectCount] = {
     {{"typeA", "タイピングA", nullptr}},
@@ -35,13 +32,8 @@ constexpr Names kEffects[kEffectCount] = {
 };
 
 // Entries 0 to 3 have faces only; they are named in a character choice.
-// Each face is named after the one it shows on stage.
-constexpr Names kFaces[kFaceCount] = {
-    {{"茜", "ako_f", nullptr}},
-    {{"空", "bko_f", nullptr}},
-    {{"文", "ane_f", nullptr}},
-    {{"悟", "joshu_f", nullptr}},
-};
+constexpr Names kFaces[kFaceCount] = {KELM_FACE_NAMES};
+constexpr int kFacesUsed = KELM_FACE_COUNT;
 
 struct StageCharacter {
     Names names;
@@ -49,25 +41,13 @@ struct StageCharacter {
     int frames;
 };
 
-// Entries 4 to 10. 文 has two sheets, so each sheet needs an id of its own.
-constexpr StageCharacter kCast[kLastStageCharacter - kFirstStageCharacter + 1] = {
-    {{{"茜", "ako", nullptr}}, "茜", 17},
-    {{{"文", "onee", nullptr}}, "文", 17},
-    {{{"文y", "oneey", nullptr}}, "文", 5},
-    {{{"空", "bko", nullptr}}, "空", 17},
-    {{{"悟", "joshu", nullptr}}, "悟", 27},
-    {{{"渚", "cko", nullptr}}, "渚", 12},
-    {{{"朧", "dko", nullptr}}, "朧", 1},
-};
+// Entries 4 to 10.
+constexpr StageCharacter kCast[kLastStageCharacter - kFirstStageCharacter + 1] = {KELM_STAGE_CAST};
+constexpr int kCastUsed = KELM_STAGE_CAST_COUNT;
 
 // The moods the sprite sheets draw, frame k showing mood k.
-constexpr int kExpressionCount = 27;
-constexpr const char* kExpressions[kExpressionCount] = {
-    "calm",      "smile",   "laugh",    "surprised", "angry",      "sad",        "worried",
-    "thinking",  "embarrassed", "suspicious", "determined", "crying", "shocked", "smug",
-    "wink",      "awkward", "annoyed",  "serene",    "talking",    "pressing",   "wistful",
-    "sulking",   "sleepy",  "teary",    "bashful",   "frightened", "pondering",
-};
+constexpr int kExpressionCount = KELM_EXPRESSION_COUNT;
+constexpr const char* kExpressions[kExpressionCount + 1] = {KELM_EXPRESSIONS nullptr};
 
 // A plain decimal index below `count`, or -1.
 int IndexName(const std::string& name, int count) {
@@ -80,13 +60,13 @@ int IndexName(const std::string& name, int count) {
 }
 
 template <int N>
-int Find(const Names (&table)[N], const std::string& name) {
-    for (int i = 0; i < N; ++i) {
+int Find(const Names (&table)[N], const std::string& name, int used = N) {
+    for (int i = 0; i < used; ++i) {
         for (const char* s : table[i].spelling) {
             if (s != nullptr && name == s) return i;
         }
     }
-    return IndexName(name, N);
+    return IndexName(name, used);
 }
 
 template <int N>
@@ -99,26 +79,26 @@ void AddSpellings(const Names (&table)[N], std::vector<std::string>* out) {
 }
 
 template <int N>
-std::string FirstSpellings(const Names (&table)[N]) {
+std::string FirstSpellings(const Names (&table)[N], int used = N) {
     std::string list;
-    for (int i = 0; i < N; ++i) list += (i ? ", " : "") + std::string(table[i].spelling[0]);
+    for (int i = 0; i < used; ++i) list += (i ? ", " : "") + std::string(table[i].spelling[0]);
     return list;
 }
 
 }  // namespace
 
 int BackgroundByName(const std::string& name) { return Find(kBackgrounds, name); }
-int TrackByName(const std::string& name) { return Find(kTracks, name); }
+int TrackByName(const std::string& name) { return Find(kTracks, name, kTracksUsed); }
 int EffectByName(const std::string& name) { return Find(kEffects, name); }
-int FaceByName(const std::string& name) { return Find(kFaces, name); }
+int FaceByName(const std::string& name) { return Find(kFaces, name, kFacesUsed); }
 
 int StageCharacterByName(const std::string& name) {
-    for (int i = 0; i <= kLastStageCharacter - kFirstStageCharacter; ++i) {
+    for (int i = 0; i < kCastUsed; ++i) {
         for (const char* s : kCast[i].names.spelling) {
             if (s != nullptr && name == s) return kFirstStageCharacter + i;
         }
     }
-    const int index = IndexName(name, kLastStageCharacter + 1);
+    const int index = IndexName(name, kFirstStageCharacter + kCastUsed);
     return index >= kFirstStageCharacter ? index : -1;
 }
 
@@ -128,13 +108,13 @@ int SpriteFrameCount(int character) {
 }
 
 const char* CharacterName(int character) {
-    if (character >= 0 && character < kFaceCount) return kFaces[character].spelling[0];
-    if (character < kFirstStageCharacter || character > kLastStageCharacter) return "?";
+    if (character >= 0 && character < kFacesUsed) return kFaces[character].spelling[0];
+    if (character < kFirstStageCharacter || character >= kFirstStageCharacter + kCastUsed) return "?";
     return kCast[character - kFirstStageCharacter].plate;
 }
 
 const char* StageCharacterId(int character) {
-    if (character < kFirstStageCharacter || character > kLastStageCharacter) return "?";
+    if (character < kFirstStageCharacter || character >= kFirstStageCharacter + kCastUsed) return "?";
     return kCast[character - kFirstStageCharacter].names.spelling[0];
 }
 
@@ -164,18 +144,18 @@ std::string BackgroundName(int background) {
 }
 
 std::string TrackName(int track) {
-    if (track < 0 || track >= kTrackCount) return "none";
+    if (track < 0 || track >= kTracksUsed) return "none";
     return kTracks[track].spelling[0];
 }
 
 std::string BackgroundNames() { return FirstSpellings(kBackgrounds); }
-std::string TrackNames() { return FirstSpellings(kTracks); }
+std::string TrackNames() { return FirstSpellings(kTracks, kTracksUsed); }
 std::string EffectNames() { return FirstSpellings(kEffects); }
-std::string FaceNames() { return FirstSpellings(kFaces); }
+std::string FaceNames() { return FirstSpellings(kFaces, kFacesUsed); }
 
 std::string StageCharacterNames() {
     std::string list;
-    for (int i = kFirstStageCharacter; i <= kLastStageCharacter; ++i) {
+    for (int i = kFirstStageCharacter; i < kFirstStageCharacter + kCastUsed; ++i) {
         list += (i > kFirstStageCharacter ? ", " : "") + std::string(StageCharacterId(i));
     }
     return list;

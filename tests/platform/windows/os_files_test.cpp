@@ -6,10 +6,12 @@
 #include <process.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/file_access.h"
+#include "platform/game_folders.h"
 #include "platform/os.h"
 #include "save/save_slots.h"
 
@@ -117,6 +119,32 @@ TEST_F(WindowsFiles, TheSaveFileRoundTripsAndADamagedOneIsKeptAside) {
     EXPECT_EQ(SaveSlots[2].line, 123);
     EXPECT_EQ(SaveSlots[2].flags[5], 7);
     EXPECT_EQ(SaveSlots[0].used, 0);
+}
+
+// A game unpacked anywhere: its data is looked for where it was started and
+// beside kelm.exe, and a message without data names those two folders once
+// each, as the player's system spells them (not in the local code page, not
+// once with each kind of slash), and no Linux install folder.
+TEST_F(WindowsFiles, LooksForItsDataWhereStartedAndBesideItselfOnly) {
+    namespace fs = std::filesystem;
+    const fs::path before = fs::current_path();
+    const fs::path here(std::u8string(folder_.begin(), folder_.end()));
+    fs::current_path(here);
+    const platform::files::GameFolders none = platform::files::LocateGameDataHere();
+    fs::create_directory("resource");
+    const platform::files::GameFolders found = platform::files::LocateGameDataHere();
+    fs::remove("resource");
+    fs::current_path(before);
+
+    EXPECT_FALSE(none.found);
+    const std::string program = os::ProgramPath();
+    const std::string programFolder = program.substr(0, program.rfind('/'));
+    ASSERT_EQ(none.searched.size(), 2u) << platform::files::NoDataMessage(none);
+    EXPECT_TRUE(none.searched[0].ends_with("/" + folder_)) << none.searched[0];
+    EXPECT_EQ(none.searched[1], programFolder);
+    EXPECT_EQ(platform::files::NoDataMessage(none).find('\\'), std::string::npos);
+    EXPECT_TRUE(found.found);
+    EXPECT_EQ(found.data, "");  // the working folder's files stay relative
 }
 
 TEST(WindowsProgram, NamesItsOwnExecutable) {

@@ -1,0 +1,36 @@
+# cmake -DSTORYFOLDER=... -DFOLDER=... -DBUILTIN=... -DSOURCE=... -DWORK=... -P:
+# reads FOLDER's tables as the build does, then the packaging's identity,
+# and checks that the Debian package is named and described after FOLDER's
+# game.txt. Packing a whole game would take minutes; this is what names it.
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${STORYFOLDER} ${FOLDER} ${BUILTIN} ${WORK} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "kelm-storyfolder failed on ${FOLDER}")
+endif()
+set(KELM_STORY_TABLES_DIR ${WORK})
+include(${SOURCE}/install/package_identity.cmake)
+file(STRINGS ${FOLDER}/game.txt package REGEX "^package:")
+file(STRINGS ${FOLDER}/game.txt summary REGEX "^summary:")
+file(STRINGS ${FOLDER}/game.txt description REGEX "^description:")
+string(REGEX REPLACE "^package: *" "" package "${package}")
+string(REGEX REPLACE "^summary: *" "" summary "${summary}")
+list(TRANSFORM description REPLACE "^description: *" "")
+list(JOIN description "\n" description)
+foreach(pair "CPACK_PACKAGE_NAME;package" "CPACK_DEBIAN_PACKAGE_NAME;package"
+             "CPACK_PACKAGE_DESCRIPTION_SUMMARY;summary" "CPACK_PACKAGE_DESCRIPTION;description")
+  list(GET pair 0 got)
+  list(GET pair 1 want)
+  if(NOT "${${got}}" STREQUAL "${${want}}")
+    message(FATAL_ERROR "${got} is '${${got}}', but ${FOLDER}/game.txt says '${${want}}'")
+  endif()
+endforeach()
+if(package STREQUAL "kelm")
+  message(FATAL_ERROR "${FOLDER} should have a package name of its own")
+endif()
+# The shell's view, which build.sh names the package file by.
+execute_process(COMMAND sh -c ". '${WORK}/identity.sh' && printf '%s' \"$package\""
+                OUTPUT_VARIABLE shell_package)
+if(NOT shell_package STREQUAL package)
+  message(FATAL_ERROR "identity.sh gives the package '${shell_package}', not '${package}'")
+endif()
+message(STATUS "${FOLDER} packs as ${package}")

@@ -1,0 +1,291 @@
+// The tables a story folder gives the program (game.txt, cast.txt,
+// music.txt): a folder without them is the built-in game, a malformed one
+// is named at its file and line, a loop can come from the Ogg file's own
+// LOOPSTART, and the game this test is built with holds exactly what its
+// folder says.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sjis.h"
+#include "story/cast_pictures.h"
+#include "story/game_identity.h"
+#include "story/music_tracks.h"
+#include "tools/ogg/ogg_encoder.h"
+#include "kelm_story_tables.h"
+#include "tools/storyc/story_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder {
+public:
+    Folder() : path_(fs::temp_directory_path() / ("kelm-folder-" + std::to_string(getpid()) + "-" +
+                                                  std::to_string(next_++))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~Folder() { fs::remove_all(path_); }
+    void Write(const std::string& name, const std::string& text) const {
+        fs::create_directories((path_ / name).parent_path());
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+    // `seconds` of a quiet tone at 44100 Hz with the given comments.
+    void WriteOgg(const std::string& name, double seconds, const std::vector<std::string>& comments) const {
+        std::vector<float> samples(static_cast<size_t>(seconds * 44100));
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = 0.2f * std::sin(i * 0.05f);
+        const std::vector<unsigned char> bytes = ogg::EncodeVorbis(samples, 1, 44100, 0.2f, 1, comments);
+        ASSERT_FALSE(bytes.empty());
+        fs::create_directories((path_ / name).parent_path());
+        std::ofstream(path_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    static inline int next_ = 0;
+    fs::path path_;
+};
+
+struct Read {
+    storyc::FolderTables tables;
+    storyc::Diagnostics diagnostics;
+    std::string Messages() const {
+        std::string all;
+        for (const storyc::Diagnostic& d : diagnostics.All()) all += storyc::Format(d) + "\n";
+        return all;
+    }
+};
+
+Read ReadFolder(const std::string& folder) {
+    Read r;
+    storyc::ReadFolderTables(folder, KELM_BUILTIN_STORY_DIR, &r.tables, &r.diagnostics);
+    return r;
+}
+
+std::string Header(const storyc::FolderTables& tables) {
+    const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
+    storyc::Diagnostics diagnostics;
+    std::string header;
+    EXPECT_TRUE(storyc::FolderTablesHeader(tables, builtin.tables, &header, &diagnostics));
+    return header;
+}
+
+TEST(StoryFolderTables, AFolderWithoutTablesIsTheBuiltInGame) {
+    Folder empty;
+    const Read own = ReadFolder(empty.Path());
+    const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
+    ASSERT_EQ(own.Messages(), "");
+    ASSERT_EQ(builtin.Messages(), "");
+    EXPECT_EQ(Header(own.tables), Header(builtin.tables));
+    EXPECT_EQ(own.tables.identity.caption, "Kelm");
+    EXPECT_EQ(own.tables.identity.package, "kelm");
+}
+
+TEST(StoryFolderTables, EachFileReplacesItsBuiltInOneWhole) {
+    Folder folder;
+    folder.Write("game.txt", "title: 灯台の鍵\npackage: lighthouse-key\nsummary: a short mystery\n");
+    folder.Write("music.txt", "theme, 主題 | theme.ogg | 1500\nbell | bell.ogg | none\n");
+    const Read r = ReadFolder(folder.Path());
+    ASSERT_EQ(r.Messages(), "");
+    EXPECT_EQ(r.tables.identity.caption, "灯台の鍵") << "the caption defaults to the title";
+    EXPECT_EQ(r.tables.identity.description, "a short mystery") << "the description to the summary";
+    ASSERT_EQ(r.tables.music.size(), 2u);
+    EXPECT_EQ(r.tables.music[0].names, (std::vector<std::string>{"theme", "主題"}));
+    EXPECT_EQ(r.tables.music[0].loopMs, 1500);
+    EXPECT_EQ(r.tables.music[1].loopMs, -1);
+    EXPECT_EQ(r.tables.stage.size(), 7u) << "no cast.txt: the built-in cast";
+
+    const std::string header = Header(r.tables);
+    std::string caption;
+    ASSERT_TRUE(platform::Utf8ToSjis("灯台の鍵", &caption));
+    EXPECT_NE(header.find("{\"resource/sound/theme.ogg\", 1500},"), std::string::npos) << header;
+    // The six tracks the folder leaves empty are loaded by nobody.
+    EXPECT_NE(header.find("{\"\", -1}, \\\n    {\"\", -1},\n\n"), std::string::npos) << header;
+}
+
+TEST(StoryFolderTables, MistakesAreNamedAtTheirFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;  // after "FOLDER/"
+    };
+    const std::string fourFaces = "face | a | a | a.png\nface | b | b | b.png\nface | c | c | c.png\nface | d | d | d.png\n";
+    std::string nineTracks;
+    for (int i = 0; i < 9; ++i) nineTracks += "t" + std::to_string(i) + " | t.ogg | 0\n";
+    const std::string fiveFaces = fourFaces + "face | e | e | e.png\nexpressions | calm\n";
+    const Case cases[] = {
+        {"game.txt", "title Kelm\npackage: k2\nsummary: s\n",
+         "game.txt:1: error: 'title Kelm' is not 'KEY: value' with a KEY of title, caption, package, summary or description"},
+        {"game.txt", "title: T\nsummary: s\n", "game.txt: error: no 'package: ...' line"},
+        {"game.txt", "title: T\nsummary: s\npackage: My Game\n",
+         "game.txt:3: error: package 'My Game' must be two or more of a-z, 0-9, '+', '-' and '.', starting with a letter or digit"},
+        {"game.txt", "title: T\ntitle: U\npackage: t\nsummary: s\n",
+         "game.txt:2: error: a second 'title:'; the first is on line 1"},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png | 17 in 6by3\nexpressions | calm\n",
+         "cast.txt:1: error: '17 in 6by3' is not 'FRAMES in COLUMNSxROWS' (for example '17 in 6x3')"},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png | 17 in 4x4\nexpressions | calm\n",
+         "cast.txt:1: error: 17 frames do not fit a grid of 4x4"},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png | 28 in 7x4\nexpressions | calm\n",
+         "cast.txt:1: error: 28 frames; the game keeps at most 27 of a sheet"},
+        {"cast.txt", fiveFaces.c_str(),
+         "cast.txt:5: error: a face past the game's 4 (the character choice shows at most 4)"},
+        {"cast.txt", "stage | 茜, ako | 茜 | ako.png | 1 in 1x1\nstage | 空, ako | 空 | bko.png | 1 in 1x1\nexpressions | calm\n",
+         "cast.txt:2: error: 'ako' already names the entry on line 1"},
+        {"cast.txt", "face | 茜 | 茜 | ako_f.jpg\nexpressions | calm\n",
+         "cast.txt:1: error: 'ako_f.jpg' is not a file name ending in .png (files lie in the game's folder for them, without a path)"},
+        {"cast.txt", "face | 茜 | 茜 | ako_f.png\n", "cast.txt: error: no 'expressions | name, name, ...' line"},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png\nexpressions | calm\n",
+         "cast.txt:1: error: expected 'face | names | name plate | picture.png', 'stage | names | name plate | sheet.png | FRAMES in COLUMNSxROWS' or 'expressions | name, name, ...'"},
+        {"music.txt", nineTracks.c_str(), "music.txt:9: error: a track past the game's 8 (its music table holds 8)"},
+        {"music.txt", "theme | theme.ogg | 12s\n", "music.txt:1: error: '12s' is not a loop: milliseconds, LOOPSTART or none"},
+        {"music.txt", "theme theme.ogg 0\n",
+         "music.txt:1: error: expected 'names | file.ogg | loop' with the loop in milliseconds, LOOPSTART or none"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        folder.Write(c.file, c.text);
+        const Read r = ReadFolder(folder.Path());
+        EXPECT_NE(r.Messages().find(folder.Path() + "/" + c.message), std::string::npos)
+            << c.file << ":\n" << c.text << "\ngave:\n" << r.Messages();
+    }
+}
+
+TEST(StoryFolderTables, ANamePlateWithoutShiftJisIsNamedAtItsLine) {
+    Folder folder;
+    folder.Write("cast.txt", "face | 茜 | 茜♡ | ako_f.png\nexpressions | calm\n");
+    const Read r = ReadFolder(folder.Path());
+    ASSERT_EQ(r.Messages(), "");
+    const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
+    storyc::Diagnostics diagnostics;
+    std::string header;
+    EXPECT_FALSE(storyc::FolderTablesHeader(r.tables, builtin.tables, &header, &diagnostics));
+    ASSERT_EQ(diagnostics.All().size(), 1u);
+    EXPECT_EQ(storyc::Format(diagnostics.All()[0]),
+              folder.Path() + "/cast.txt:1: error: name plate '茜♡' has a character that Shift-JIS cannot hold");
+}
+
+TEST(StoryFolderTables, ALoopStartIsReadFromTheFileItself) {
+    struct Case {
+        std::vector<std::string> comments;
+        double seconds;
+        int loopMs;             // when read
+        const char* message;    // otherwise, after "FOLDER/"
+    };
+    const Case cases[] = {
+        {{"LOOPSTART=22050"}, 1.0, 500, nullptr},
+        {{"TITLE=theme", "LOOPSTART=33075"}, 1.0, 750, nullptr},
+        {{}, 1.0, 0, "music.txt:1: error: FOLDER/sound/theme.ogg has no LOOPSTART comment"},
+        {{"LOOPSTART=88200"}, 1.0, 0,
+         "music.txt:1: error: FOLDER/sound/theme.ogg: LOOPSTART 88200 is past the file's end (44100 samples)"},
+        {{"LOOPSTART=half"}, 1.0, 0, "music.txt:1: error: FOLDER/sound/theme.ogg: LOOPSTART 'half' is not a sample number"},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        folder.Write("music.txt", "theme | theme.ogg | LOOPSTART\n");
+        folder.WriteOgg("sound/theme.ogg", c.seconds, c.comments);
+        const Read r = ReadFolder(folder.Path());
+        if (c.message == nullptr) {
+            ASSERT_EQ(r.Messages(), "");
+            EXPECT_EQ(r.tables.music[0].loopMs, c.loopMs);
+            continue;
+        }
+        std::string expected = folder.Path() + "/" + c.message;
+        expected.replace(expected.find("FOLDER"), 6, folder.Path());
+        EXPECT_NE(r.Messages().find(expected), std::string::npos) << r.Messages();
+    }
+
+    Folder missing;
+    missing.Write("music.txt", "theme | theme.ogg | LOOPSTART\n");
+    EXPECT_NE(ReadFolder(missing.Path()).Messages().find("music.txt:1: error: LOOPSTART is read from the file itself, and " +
+                                                         missing.Path() + "/sound/theme.ogg is not there"),
+              std::string::npos);
+    Folder notOgg;
+    notOgg.Write("music.txt", "theme | theme.ogg | LOOPSTART\n");
+    notOgg.Write("sound/theme.ogg", "RIFF....WAVEfmt ");
+    EXPECT_NE(ReadFolder(notOgg.Path()).Messages().find("theme.ogg is not an Ogg Vorbis file"), std::string::npos);
+}
+
+// The game and the compiler of this build were made from KELM_STORY_DIR's
+// tables: every entry, and every loop (LOOPSTART ones read again from
+// their files), is what the folder says.
+TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
+    const Read r = ReadFolder(KELM_STORY_DIR);
+    ASSERT_EQ(r.Messages(), "");
+    std::string caption;
+    ASSERT_TRUE(platform::Utf8ToSjis(r.tables.identity.caption, &caption));
+    EXPECT_STREQ(GameCaption, caption.c_str());
+    for (int k = 0; k < BgmCount; ++k) {
+        if (k >= static_cast<int>(r.tables.music.size())) {
+            EXPECT_STREQ(MusicTracks[k].path, "") << k;
+            continue;
+        }
+        const storyc::MusicEntry& m = r.tables.music[k];
+        EXPECT_EQ(platform::SjisToUtf8(MusicTracks[k].path), "resource/sound/" + m.file);
+        EXPECT_EQ(MusicTracks[k].loopPositionMs, m.loopMs) << m.file;
+    }
+    std::vector<const storyc::CastEntry*> cast(CharacterCount, nullptr);
+    for (size_t i = 0; i < r.tables.faces.size(); ++i) cast[i] = &r.tables.faces[i];
+    for (size_t i = 0; i < r.tables.stage.size(); ++i) cast[storyc::kMaxFaces + i] = &r.tables.stage[i];
+    for (int k = 0; k < CharacterCount; ++k) {
+        const CastPicture& p = CastPictures[k];
+        if (cast[k] == nullptr) {
+            EXPECT_STREQ(p.picture, "") << k;
+            continue;
+        }
+        EXPECT_EQ(p.picture, "resource/img/character/" + cast[k]->picture);
+        EXPECT_EQ(platform::SjisToUtf8(p.name), cast[k]->plate);
+        EXPECT_EQ((std::vector<int>{p.frameCount, p.perRow, p.rows}),
+                  (std::vector<int>{cast[k]->frames, cast[k]->columns, cast[k]->rows}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The compiler's names are built in: kelm-storyc refuses a folder whose cast
+// or music differs from the ones it was built with, rather than compiling
+// its story against another game's, and takes one whose identity alone differs.
+TEST(StoryFolderTables, TheCompilerRefusesAFolderWithAnotherCastOrMusic) {
+    const std::string built = KELM_COMPILER_NAMES_DIGEST;
+    struct Case {
+        const char* file;
+        const char* text;
+        bool known;
+    };
+    const Case cases[] = {
+        {"game.txt", "title: Other\npackage: other\nsummary: s\n", true},
+        {"music.txt", "theme | theme.ogg | 0\n", false},
+        {"cast.txt", "stage | 茜 | 茜 | ako.png | 1 in 1x1\nexpressions | calm\n", false},
+    };
+    storyc::Diagnostics none;
+    ASSERT_TRUE(storyc::CompilerKnowsFolder(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, built, &none));
+    for (const Case& c : cases) {
+        Folder folder;
+        fs::copy(KELM_STORY_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        folder.Write(c.file, c.text);
+        storyc::Diagnostics diagnostics;
+        EXPECT_EQ(storyc::CompilerKnowsFolder(folder.Path(), KELM_BUILTIN_STORY_DIR, built, &diagnostics), c.known)
+            << c.file;
+        const std::string out = [&] {
+            const std::string command = std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() +
+                                        "/out 2>&1 >/dev/null";
+            std::string text;
+            FILE* pipe = popen(command.c_str(), "r");
+            char buffer[512];
+            for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+            if (pipe != nullptr) pclose(pipe);
+            return text;
+        }();
+        const bool refused = out.find("this compiler was built for another cast or music") != std::string::npos;
+        EXPECT_EQ(refused, !c.known) << c.file << ": " << out;
+    }
+}
+
+}  // namespace
