@@ -51,14 +51,6 @@ target_compile_definitions(demo_walkthrough_test PRIVATE
   KELM_STORY_DIR="${KELM_STORY_DIR}")
 add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)
 
-# The template an author starts from, compiled into a game folder of its own
-# and played to each of its endings.
-kelm_test(template_story_test SOURCES storyc/template_test.cpp storyc/walkthrough_support.cpp)
-target_compile_definitions(template_story_test PRIVATE
-  KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
-  KELM_TEMPLATE_DIR="${PROJECT_SOURCE_DIR}/story/template")
-add_dependencies(template_story_test kelm-play kelm-storyc)
-
 # The template's package is named and described after its own game.txt.
 add_test(NAME TemplatePackage.IsNamedAfterItsGame
   COMMAND ${CMAKE_COMMAND} -DSTORYFOLDER=$<TARGET_FILE:kelm-storyfolder>

@@ -1,14 +1,15 @@
-# The smallest whole story: a start, a choice, an item that a branch tests,
-# and two endings. Copy this folder and write your own over it.
+# The smallest whole story: a start, a choice of words and one of faces, an
+# item that a branch tests, music of its own and two endings. Copy this
+# folder and write your own over it.
 
 @bg room
-@music y1
-@left 茜 smile
-[茜] ここから物語が始まる。
+@music morning
+@left 灯 smile
+[灯] ここから物語が始まる。
      二行目は字下げして続ける。
 
-@right 悟 calm
-[悟] 物置の前で、何かが光っている。
+@right 守 calm
+[守] 物置の前で、何かが光っている。
      拾ってみる？
 
 + 拾う。 -> pick_up
@@ -16,19 +17,25 @@
 
 *pick_up
 @gain key
-[悟] 古い鍵だ。
+[守] 古い鍵だ。誰が持っていよう？
+-> face 灯: akari_keeps
+-> face 守: door
+
+*akari_keeps
+[灯] わたしが預かるね。
 
 *door
-[茜] 扉には鍵がかかっている。
+@music mystery
+[灯] 扉には鍵がかかっている。
 -> if has key: open
 -> else: closed
 
 *open
 @set ending = 1
-[茜] 鍵が合った！　扉が開いたよ。
+[灯] 鍵が合った！　扉が開いたよ。
 -> end
 
 *closed
 @set ending = 2
-[悟] 開かないね。今日は帰ろう。
+[守] 開かないね。今日は帰ろう。
 -> end
