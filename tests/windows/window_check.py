@@ -161,6 +161,15 @@ class Game:
                 if not line.startswith(("ALSA lib", "wine:")) and line.strip()]
 
 
+def window_against(screen, game, shot, failure):
+    """The game's 640x480 on screen against a Linux shot: fails past the
+    tolerance, else gives the pixels past it and the largest step."""
+    count, worst = differing(screen.grab(game.cx, game.cy, 640, 480), shot)
+    if count > WORST_PIXEL_SHARE * 640 * 480:
+        fail(f"{failure}: {count} pixels differ (largest channel step {worst})")
+    return count, worst
+
+
 def settle(screen, area, seconds=15):
     """The area once two grabs 0.5 s apart agree (the text typed out)."""
     last = screen.grab(*area)
@@ -254,10 +263,7 @@ def main():
                 if best is None or d < best[0]:
                     best = (d, dx, dy)
         game.cx, game.cy = game.x + best[1], game.y + best[2]
-        seen = screen.grab(game.cx, game.cy, 640, 480)
-        count, worst = differing(seen, title)
-        if count > WORST_PIXEL_SHARE * 640 * 480:
-            fail(f"the title differs from Linux's in {count} pixels (largest channel step {worst})")
+        count, worst = window_against(screen, game, title, "the title differs from Linux's")
         print(f"ok: the title matches Linux's: {count} pixels past {CHANNEL_TOLERANCE} steps a channel, "
               f"largest step {worst}")
 
@@ -269,10 +275,7 @@ def main():
         game.xdotool("mousemove", "0", "0")
         time.sleep(1.0)
         settle(screen, message)
-        seen = screen.grab(game.cx, game.cy, 640, 480)
-        count, worst = differing(seen, typed_out)
-        if count > WORST_PIXEL_SHARE * 640 * 480:
-            fail(f"the first line did not type out as on Linux: {count} pixels differ (largest channel step {worst})")
+        count, worst = window_against(screen, game, typed_out, "the first line did not type out as on Linux")
         print(f"ok: Start starts the game and the first line types out as on Linux: {count} pixels past "
               f"{CHANNEL_TOLERANCE} steps a channel")
 
