@@ -4,10 +4,9 @@
 // is hidden, which keeps a hidden game from running at all.
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "platform/os.h"
 #include "platform/web/repaint.h"
+#include "platform/web/still_wait.h"
 
 namespace platform::os {
 namespace {
@@ -23,26 +22,51 @@ EM_ASYNC_JS(void, AwaitRepaint, (), {
     }
 });
 
-// Resolves after `ms` milliseconds, or on the first repaint once a hidden
-// page is shown again. Every repaint asked for makes the browser compose a
-// frame of the page, which costs it about a tenth of a core at 60 Hz even
-// when nothing moved; a timer costs next to nothing.
-EM_ASYNC_JS(void, AwaitTimeOrShown, (double ms), {
+// Resolves after `ms` milliseconds, on the player's first press, tap, wheel
+// or key before then, or on the first repaint once a hidden page is shown
+// again. Every repaint asked for makes the browser compose a frame of the
+// page, which costs it about a tenth of a core at 60 Hz even when nothing
+// moved; a timer costs next to nothing. The input ends the sleep only after
+// the page has handled it, so that SDL has it queued for the pass. The
+// listeners stay: added and taken away at every sleep, they made the browser
+// recompose the page each time.
+EM_ASYNC_JS(void, AwaitTimeInputOrShown, (double ms), {
     if (document.hidden) {
         await new Promise(resolve => requestAnimationFrame(resolve));
-    } else {
-        await new Promise(resolve => setTimeout(resolve, ms));
+        return;
     }
+    if (!Module.kelmInput) {
+        Module.kelmInput = () => { if (Module.kelmWake) Module.kelmWake(); };
+        ['mousedown', 'touchstart', 'wheel', 'keydown', 'visibilitychange'].forEach(
+            name => addEventListener(name, Module.kelmInput, {capture: true, passive: true}));
+    }
+    await new Promise(resolve => {
+        let timer = setTimeout(done, ms);
+        function done() {
+            clearTimeout(timer);
+            Module.kelmWake = null;
+            resolve();
+        }
+        Module.kelmWake = () => {
+            clearTimeout(timer);
+            timer = setTimeout(done, 0);
+        };
+    });
 });
+
+web::StillWait gStill(std::chrono::nanoseconds(1'000'000'000 / 60));
 
 }  // namespace
 
 void WaitForFrame(std::chrono::steady_clock::time_point due, bool changed) {
     if (!changed) {
-        const auto left = due - std::chrono::steady_clock::now();
-        AwaitTimeOrShown(std::max(0.0, std::chrono::duration<double, std::milli>(left).count()));
+        const auto now = std::chrono::steady_clock::now();
+        if (const auto until = gStill.Until(due, now)) {
+            AwaitTimeInputOrShown(std::chrono::duration<double, std::milli>(*until - now).count());
+        }
         return;
     }
+    gStill.Yielded();
     web::WaitForRepaintAtOrAfter(due, [] {
         AwaitRepaint();
         return std::chrono::steady_clock::now();

@@ -5,6 +5,7 @@
 // make 60 passes a second, each on the first repaint after it is due.
 #include "platform/sdl/frame_pace.h"
 #include "platform/web/repaint.h"
+#include "platform/web/still_wait.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,66 @@ TEST(BrowserFrameLoop, HiddenPageMakesNoPassAndDoesNotCatchUpAfter) {
     EXPECT_EQ(hidden, 0u);
     EXPECT_GE(firstSecondBack, 59u);
     EXPECT_LE(firstSecondBack, 61u);
+}
+
+// Frames that repeat the shown one (the line stands typed out): the page
+// sleeps on a timer that fires up to `lateness` after its time, each pass
+// taking `work`. The passes' start times, and how many passes ran in each
+// stretch between two hand-overs to the page.
+struct StillRun {
+    std::vector<Time> passes;
+    std::vector<int> passesPerHandOver;
+};
+
+StillRun StillPasses(Duration length, Duration work, Duration lateness) {
+    FramePace pace;
+    platform::web::StillWait still(FramePace::kPeriod);
+    uint32_t seed = 7;
+    Time t;
+    pace.Start(t);
+    StillRun run;
+    int sinceHandOver = 0;
+    while (t.time_since_epoch() < length) {
+        run.passes.push_back(t);
+        ++sinceHandOver;
+        t += work;
+        if (const auto until = still.Until(pace.Shown(t), t)) {
+            seed = seed * 1664525u + 1013904223u;
+            t = std::max(t, *until) + lateness * (seed >> 16) / 65536;
+            run.passesPerHandOver.push_back(sinceHandOver);
+            sinceHandOver = 0;
+        }
+    }
+    return run;
+}
+
+TEST(BrowserFrameLoop, StillFramesRunThreePassesAWakeEachOnItsBeat) {
+    for (const Duration lateness : {Duration::zero(), Duration(milliseconds(4))}) {
+        SCOPED_TRACE((testing::Message() << "timers up to "
+                                         << std::chrono::duration<double, std::milli>(lateness).count()
+                                         << " ms late"));
+        const Duration work = microseconds(300);
+        const StillRun run = StillPasses(std::chrono::seconds(10), work, lateness);
+        ASSERT_GE(run.passes.size(), 599u);
+        EXPECT_LE(run.passes.size(), 601u);
+        // The beat is kept: the pass after the i-th flip is never early for
+        // the i-th 1/60 s, and at most two frames and the passes before it
+        // late.
+        for (size_t i = 1; i < run.passes.size(); ++i) {
+            const Duration late = run.passes[i] - Time(FramePace::kPeriod * (i - 1));
+            ASSERT_GE(late, Duration::zero()) << "pass " << i << " ran before its beat";
+            ASSERT_LE(late, 2 * FramePace::kPeriod + lateness + 3 * work) << "pass " << i;
+        }
+        // One wake of the page for every three passes.
+        for (size_t i = 1; i + 1 < run.passesPerHandOver.size(); ++i)
+            ASSERT_EQ(run.passesPerHandOver[i], 3) << "between hand-overs " << i << " and " << i + 1;
+    }
+}
+
+TEST(BrowserFrameLoop, AMachineTooSlowForTheBeatStillHandsThePageItsTime) {
+    const StillRun run = StillPasses(std::chrono::seconds(5), milliseconds(25), milliseconds(1));
+    for (const int n : run.passesPerHandOver) ASSERT_LE(n, 3);
+    EXPECT_GE(run.passesPerHandOver.size(), run.passes.size() / 3);
 }
 
 }  // namespace
