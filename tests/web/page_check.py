@@ -193,12 +193,32 @@ def print_figures(first_frame_ms):
         "return [Module.HEAP8.length, performance.memory.usedJSHeapSize, performance.memory.totalJSHeapSize]")
     print("figure: WebAssembly memory %d bytes, JavaScript heap %d used of %d" % tuple(memory))
     time.sleep(2)
-    pids = descendants(driver.service.process.pid)
-    start, t0 = cpu_seconds(pids), time.time()
+    print_cpu("with the text typed out")
+
+
+def sound_servers():
+    """A desktop's sound server, when one runs: where the page's sound, and
+    the desktop game's, goes to be played."""
+    found = []
+    for d in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % d) as f:
+                if f.read().strip() in ("pulseaudio", "pipewire", "pipewire-pulse"):
+                    found.append(int(d))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+def print_cpu(what):
+    browser, servers = descendants(driver.service.process.pid), sound_servers()
+    start, t0 = (cpu_seconds(browser), cpu_seconds(servers)), time.time()
     time.sleep(10)
-    used, spent = cpu_seconds(pids) - start, time.time() - t0
-    print("figure: browser CPU with the text typed out %.1f%% of one core (%.2f s over %.1f s)"
-          % (100 * used / spent, used, spent))
+    spent = time.time() - t0
+    used = (cpu_seconds(browser) - start[0], cpu_seconds(servers) - start[1])
+    print("figure: CPU %s %.1f%% of one core: every Chromium process %.1f%%, the sound server %s"
+          % (what, 100 * sum(used) / spent, 100 * used[0] / spent,
+             "%.1f%%" % (100 * used[1] / spent) if servers else "not running"))
 
 
 # The save as the browser's storage holds it and as the page's file system
@@ -265,7 +285,22 @@ try:
         click(200, 90)
         time.sleep(1.0)
 
+    # A first save the browser refuses leaves no save at all, in the page's
+    # file system or in the browser's storage, and is said so.
+    refuse_saves = ("window.kelmRealSyncfs = FS.syncfs;"
+                    "FS.syncfs = (populate, done) => populate ? kelmRealSyncfs(populate, done)"
+                    "                                         : done(new Error('refused by the check'));")
+    driver.execute_script(refuse_saves)
     save_to_first_slot()
+    notice = driver.execute_script("return document.getElementById('notice').textContent")
+    none = driver.execute_async_script(STORED_SAVE)
+    check("Could not write" in notice and none is not None and none["memory"] is None and none["bytes"] is None,
+          "a refused first save is said so (%r) and leaves no save file behind" % notice)
+    driver.execute_script("FS.syncfs = kelmRealSyncfs; document.getElementById('notice').textContent = '';")
+
+    # The save panel stays open after a failed save: the same slot again.
+    click(200, 90)
+    time.sleep(1.0)
     stored = driver.execute_async_script(STORED_SAVE)
     check(stored is not None and stored["keys"] is not None
           and any(k.endswith("/kelm/savedata.dat") for k in stored["keys"]) and stored["bytes"],
@@ -274,10 +309,7 @@ try:
     # The browser refuses the next save: the page's file and the browser's
     # storage both keep the first save, and the page says so. The line is
     # moved on first, so the refused save's bytes would differ.
-    driver.execute_script(
-        "window.kelmRealSyncfs = FS.syncfs;"
-        "FS.syncfs = (populate, done) => populate ? kelmRealSyncfs(populate, done)"
-        "                                         : done(new Error('refused by the check'));")
+    driver.execute_script(refuse_saves)
     click(320, 240)
     time.sleep(1.0)
     save_to_first_slot()
@@ -317,6 +349,19 @@ try:
     for e in errors:
         print("     console:", e.get("message"))
     check(not errors, "the browser's console holds no error (%d entries in all)" % len(console))
+
+    if figures:
+        # The same moment in a browser without Web Audio: the game's sound
+        # runs on its frame clock, as on a desktop without a sound device.
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                               {"source": "delete window.AudioContext; delete window.webkitAudioContext;"})
+        driver.get(url)
+        wait_for_first_frame()
+        wait_for_picture("title.png", 10)
+        click(100, 400)
+        wait_for_picture("typed.png")
+        time.sleep(2)
+        print_cpu("with the text typed out, the page without sound,")
 finally:
     driver.quit()
     server.shutdown()
