@@ -54,6 +54,7 @@ EM_ASYNC_JS(void, AwaitTimeInputOrShown, (double ms), {
     });
 });
 
+// The game's beat, as the frame pace keeps it (the SDL layer above this one).
 web::StillWait gStill(std::chrono::nanoseconds(1'000'000'000 / 60));
 
 }  // namespace

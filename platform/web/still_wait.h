@@ -7,7 +7,6 @@
 // at most two frames late. Input ends the sleep at once (the page's side).
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 
