@@ -47,17 +47,31 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string UserDataFolder() {
+std::string UserDataFolder(const std::string& name) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rule: a relative value is invalid and ignored.
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kelm";
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
     const std::string folder = home != nullptr && home[0] != '\0' ? home : os::HomeFromAccount();
     if (folder.empty()) return "";
-    return folder + "/.local/share/kelm";
+    return folder + "/.local/share/" + name;
 }
 
 }  // namespace
+
+std::string GameNameOf(const std::string& programPath) {
+    const size_t slash = programPath.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
+    // A program whose path cannot be read is kelm: the folders stay as built.
+    return name.empty() ? "kelm" : name;
+}
+
+std::string InstalledFolderFor(const std::string& configured, const std::string& name) {
+    if (configured.empty() || name == "kelm") return configured;
+    const size_t slash = configured.rfind('/');
+    return slash == std::string::npos ? name : configured.substr(0, slash + 1) + name;
+}
 
 GameFolders LocateGameData(const std::string& workingFolder, const std::string& programFolder,
                            const std::vector<std::string>& installedFolders,
@@ -91,14 +105,15 @@ GameFolders LocateGameDataHere() {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     const std::string working = error ? std::string(".") : Utf8Of(cwd);
     const std::string program = ProgramFolder();
+    const std::string name = GameNameOf(os::ProgramPath());
     // A system without installed games (Windows: the game is its folder)
     // is built with both left empty.
-    const std::string fromProgram = KELM_DATA_FROM_PROGRAM;
-    const std::string configured = KELM_INSTALLED_DATA;
+    const std::string fromProgram = InstalledFolderFor(KELM_DATA_FROM_PROGRAM, name);
+    const std::string configured = InstalledFolderFor(KELM_INSTALLED_DATA, name);
     std::vector<std::string> installed;
     if (!program.empty() && !fromProgram.empty()) installed.push_back(Plain(program + "/" + fromProgram));
     if (!configured.empty()) installed.push_back(configured);
-    return LocateGameData(working, program, installed, UserDataFolder());
+    return LocateGameData(working, program, installed, UserDataFolder(name));
 }
 
 std::string NoDataMessage(const GameFolders& folders) {

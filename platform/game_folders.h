@@ -22,10 +22,20 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
                            const std::vector<std::string>& installedFolders,
                            const std::string& userDataFolder);
 
+// The name an installed game goes by: its program's file name, without
+// ".exe". A packed game's program is renamed after its package, and so
+// finds its own data and keeps its own saves beside other games.
+std::string GameNameOf(const std::string& programPath);
+
+// The installed data folder of the game `name` when the build was
+// configured for `configured` (the folder of the program built as kelm):
+// kelm's own, else the folder of that name beside it.
+std::string InstalledFolderFor(const std::string& configured, const std::string& name);
+
 // This machine's candidates: the working directory, the folder of the
 // running program, the data folder an install puts beside it and the one
-// the build was configured for, and $XDG_DATA_HOME/kelm (or
-// ~/.local/share/kelm).
+// the build was configured for, and $XDG_DATA_HOME/NAME (or
+// ~/.local/share/NAME), NAME being the program's (kelm for the demo).
 GameFolders LocateGameDataHere();
 
 // "kelm: no game data (resource/) in A, B or C"

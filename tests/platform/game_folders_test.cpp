@@ -55,6 +55,30 @@ TEST(GameFoldersTest, FirstFolderHoldingTheDataIsUsed) {
               "kelm: no game data (resource/) in " + work + ", " + inst + " or " + inst2);
 }
 
+TEST(GameFoldersTest, RenamedProgramFindsTheDataAndSavesOfItsOwnName) {
+    const struct {
+        const char* program;
+        const char* name;
+        const char* configured;
+        const char* installed;
+    } cases[] = {
+        {"/usr/games/kelm", "kelm", "../share/games/kelm", "../share/games/kelm"},
+        {"/usr/games/my-mystery", "my-mystery", "../share/games/kelm", "../share/games/my-mystery"},
+        {"/usr/games/my-mystery", "my-mystery", "/usr/share/games/kelm", "/usr/share/games/my-mystery"},
+        // An author's package built whole keeps the program kelm and its data
+        // under the package's name.
+        {"/usr/games/kelm", "kelm", "../share/games/my-mystery", "../share/games/my-mystery"},
+        {"C:/Games/My Mystery/my-mystery.exe", "my-mystery", "", ""},
+        {"", "kelm", "/usr/local/share/kelm", "/usr/local/share/kelm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const std::string name = platform::files::GameNameOf(c.program);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(platform::files::InstalledFolderFor(c.configured, name), c.installed);
+    }
+}
+
 class InstalledFoldersTest : public testing::Test {
 protected:
     void SetUp() override {
