@@ -98,6 +98,16 @@ bool FileName(const std::string& name, const char* extension, const SourcePos& w
     return true;
 }
 
+bool IsPackagingKey(const std::string& key) {
+    for (const char* k : {"version", "maintainer", "copyright", "licence", "icon", "language"}) {
+        if (key == k) return true;
+    }
+    for (const std::string stem : {"title[", "summary["}) {
+        if (key.size() > stem.size() + 1 && key.compare(0, stem.size(), stem) == 0 && key.back() == ']') return true;
+    }
+    return false;
+}
+
 void ReadIdentity(const std::string& path, GameIdentity* identity, Diagnostics* diagnostics) {
     std::vector<SourceLine> lines;
     if (!ReadLines(path, &lines, diagnostics)) return;
@@ -113,11 +123,16 @@ void ReadIdentity(const std::string& path, GameIdentity* identity, Diagnostics* 
         if (IsComment(line.text)) continue;
         const size_t colon = line.text.find(':');
         const std::string key = Trim(line.text.substr(0, colon));
+        // What only the packages say (version, maintainer, terms, icon, the
+        // page's language, the names in other languages) is kelm-pack's to
+        // read and check.
+        if (colon != std::string::npos && IsPackagingKey(key)) continue;
         const auto field = fields.find(key);
         if (colon == std::string::npos || field == fields.end()) {
             diagnostics->Error(line.where, "'" + Trim(line.text) +
                                                "' is not 'KEY: value' with a KEY of title, caption, package, "
-                                               "summary or description");
+                                               "summary, description, version, maintainer, copyright, licence, "
+                                               "icon, language, title[LANG] or summary[LANG]");
             continue;
         }
         const std::string value = Trim(line.text.substr(colon + 1));
