@@ -6,11 +6,18 @@
 #include "scene/s_load.h"
 #include "scene/scene_mgr.h"
 #include "scene/shared_pictures.h"
-#include "story/game_identity.h"
+#include "story/game_description.h"
 
-void StartUp() {
+#include <string>
+
+bool StartUp() {
     ResetGame();
-    platform::SetCaption(GameCaption);
+    std::string error;
+    if (LoadGameDescription(&error) != 0) {
+        platform::ShowStartError(error.c_str());
+        return false;
+    }
+    platform::SetCaption(Description.caption);
     platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);
     // A failed start is not reported: every later operation fails, and the
@@ -20,6 +27,7 @@ void StartUp() {
     platform::SetDefaultFontType(2);
     LoadSharedPictures();
     LoadRequestSlot = -1;
+    return true;
 }
 
 bool RunFramePass(SceneMgr& scenes) {

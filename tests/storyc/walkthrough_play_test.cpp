@@ -27,7 +27,8 @@ std::string Field(const std::string& json, const std::string& key) {
 TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     storyc::Diagnostics diagnostics;
     const storyc::CompiledStory story =
-        storyc::CompileStoryFolder(KELM_STORY_DIR, storyc::WidthLimit{nullptr, 0, 0, true}, &diagnostics);
+        storyc::CompileStoryFolder(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, storyc::WidthLimit{nullptr, 0, 0, true},
+                                   &diagnostics);
     ASSERT_FALSE(diagnostics.HasErrors());
     storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::RouteSummary routes;
