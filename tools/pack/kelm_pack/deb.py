@@ -101,11 +101,13 @@ def metainfo(identity, released):
 def manual_page(identity, released):
     p = identity.package
     description = "\n".join(_man_text(row) if row else ".PP" for row in identity.description)
-    return f""".TH {p.upper()} 6 "{time.strftime('%Y-%m-%d', time.gmtime(released))}" "{_man_text(identity.title)} {identity.version}" "Games"
+    day = time.strftime("%Y-%m-%d", time.gmtime(released))
+    title, name, summary = _man_text(identity.title), _man_text(p), _man_text(identity.summary)
+    return f""".TH {p.upper()} 6 "{day}" "{title} {identity.version}" "Games"
 .SH NAME
-{p.replace('-', '\\-')} \\- {_man_text(identity.summary)}
+{name} \\- {summary}
 .SH SYNOPSIS
-.B {p}
+.B {name}
 .SH DESCRIPTION
 {description}
 .PP
@@ -114,16 +116,16 @@ The left button advances the text and picks options, faces and items;
 the bar at the bottom of the screen opens the items, the backlog and the
 save and load panels, which the right button closes again.
 .PP
-.B {p}
+.B {name}
 takes no options.
 .SH FILES
 .TP
-.I /usr/share/games/{p}
+.I /usr/share/games/{name}
 The game's data: its story files, pictures, sounds and fonts.
 .TP
-.I $XDG_DATA_HOME/{p}/savedata.dat
+.I $XDG_DATA_HOME/{name}/savedata.dat
 The eight save slots, made on the first save
-.RI ( ~/.local/share/{p}/savedata.dat
+.RI ( ~/.local/share/{name}/savedata.dat
 when
 .B XDG_DATA_HOME
 is unset).
@@ -201,10 +203,11 @@ def pack(kit, identity, game, icons, target):
     _write(os.path.join(share, "man", "man6", f"{p}.6.gz"), _gzip(manual_page(identity, released)))
     _write(os.path.join(share, "doc", p, "changelog.gz"), _gzip(changelog(identity, released)))
     _write(os.path.join(share, "doc", p, "copyright"), copyright_file(identity, engine_terms))
-    # The story files are Shift-JIS by design: the game draws their bytes
+    # The story files and the game's description are Shift-JIS by design: the game draws their bytes
     # with its own Shift-JIS font.
     _write(os.path.join(share, "lintian", "overrides", p),
-           f"{p}: national-encoding [usr/share/games/{p}/resource/text/*]\n")
+           f"{p}: national-encoding [usr/share/games/{p}/resource/text/*]\n"
+           f"{p}: national-encoding [usr/share/games/{p}/resource/game.dat]\n")
     sums, kib = [], 0
     for folder, dirs, files in os.walk(usr):
         dirs.sort()

@@ -160,6 +160,9 @@ def check(identity, path, seen):
     if need("summary", "a summary") and len(identity.summary) > 80:
         errors.append(f"{_where(path, seen, 'summary')}: summary is {len(identity.summary)} characters; "
                       "Debian's package summary may have 80")
+    elif re.match(r"^(a|an|the)\s", identity.summary, re.IGNORECASE):
+        errors.append(f"{_where(path, seen, 'summary')}: summary '{identity.summary}' starts with an article; "
+                      "Debian's package summary starts with what the game is ('short mystery ...')")
     if need("maintainer", "who answers for them, as 'Name <address>'") and \
             not re.match(r"^[^<>,]+ <[^<>@\s]+@[^<>\s]+>$", identity.maintainer):
         errors.append(f"{_where(path, seen, 'maintainer')}: maintainer '{identity.maintainer}' must be "
