@@ -32,7 +32,7 @@ packages=(
   fonts-noto-cjk
   xvfb libx11-dev
   clang libclang-rt-14-dev
-  appstream
+  appstream icoutils
   libgraphviz-dev
 )
 

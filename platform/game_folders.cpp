@@ -67,10 +67,17 @@ std::string GameNameOf(const std::string& programPath) {
     return name.empty() ? "kelm" : name;
 }
 
-std::string InstalledFolderFor(const std::string& configured, const std::string& name) {
-    if (configured.empty() || name == "kelm") return configured;
-    const size_t slash = configured.rfind('/');
-    return slash == std::string::npos ? name : configured.substr(0, slash + 1) + name;
+std::vector<std::string> InstalledFolders(const std::string& programFolder, const std::string& name,
+                                          const std::string& fromProgram, const std::string& configured) {
+    std::vector<std::string> folders;
+    if (fromProgram.empty() && configured.empty()) return folders;
+    if (name != "kelm") {
+        if (!programFolder.empty()) folders.push_back(Plain(programFolder + "/../share/games/" + name));
+        return folders;
+    }
+    if (!programFolder.empty() && !fromProgram.empty()) folders.push_back(Plain(programFolder + "/" + fromProgram));
+    if (!configured.empty()) folders.push_back(configured);
+    return folders;
 }
 
 GameFolders LocateGameData(const std::string& workingFolder, const std::string& programFolder,
@@ -108,11 +115,8 @@ GameFolders LocateGameDataHere() {
     const std::string name = GameNameOf(os::ProgramPath());
     // A system without installed games (Windows: the game is its folder)
     // is built with both left empty.
-    const std::string fromProgram = InstalledFolderFor(KELM_DATA_FROM_PROGRAM, name);
-    const std::string configured = InstalledFolderFor(KELM_INSTALLED_DATA, name);
-    std::vector<std::string> installed;
-    if (!program.empty() && !fromProgram.empty()) installed.push_back(Plain(program + "/" + fromProgram));
-    if (!configured.empty()) installed.push_back(configured);
+    const std::vector<std::string> installed =
+        InstalledFolders(program, name, KELM_DATA_FROM_PROGRAM, KELM_INSTALLED_DATA);
     return LocateGameData(working, program, installed, UserDataFolder(name));
 }
 

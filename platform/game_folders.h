@@ -27,10 +27,14 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
 // finds its own data and keeps its own saves beside other games.
 std::string GameNameOf(const std::string& programPath);
 
-// The installed data folder of the game `name` when the build was
-// configured for `configured` (the folder of the program built as kelm):
-// kelm's own, else the folder of that name beside it.
-std::string InstalledFolderFor(const std::string& configured, const std::string& name);
+// The installed data folders the program NAME in PROGRAM_FOLDER looks in,
+// given the folder the build was configured with, relative to the program
+// (`fromProgram`) and absolute (`configured`); none when both are empty (a
+// system without installed games). kelm looks in those; a program renamed
+// after its package is a packed game, whose data lies where its package puts
+// it: ../share/games/NAME from the program.
+std::vector<std::string> InstalledFolders(const std::string& programFolder, const std::string& name,
+                                          const std::string& fromProgram, const std::string& configured);
 
 // This machine's candidates: the working directory, the folder of the
 // running program, the data folder an install puts beside it and the one

@@ -55,27 +55,35 @@ TEST(GameFoldersTest, FirstFolderHoldingTheDataIsUsed) {
               "kelm: no game data (resource/) in " + work + ", " + inst + " or " + inst2);
 }
 
-TEST(GameFoldersTest, RenamedProgramFindsTheDataAndSavesOfItsOwnName) {
+TEST(GameFoldersTest, RenamedProgramLooksForTheDataOfItsOwnName) {
+    using Folders = std::vector<std::string>;
     const struct {
         const char* program;
         const char* name;
+        const char* fromProgram;
         const char* configured;
-        const char* installed;
+        Folders installed;
     } cases[] = {
-        {"/usr/games/kelm", "kelm", "../share/games/kelm", "../share/games/kelm"},
-        {"/usr/games/my-mystery", "my-mystery", "../share/games/kelm", "../share/games/my-mystery"},
-        {"/usr/games/my-mystery", "my-mystery", "/usr/share/games/kelm", "/usr/share/games/my-mystery"},
-        // An author's package built whole keeps the program kelm and its data
-        // under the package's name.
-        {"/usr/games/kelm", "kelm", "../share/games/my-mystery", "../share/games/my-mystery"},
-        {"C:/Games/My Mystery/my-mystery.exe", "my-mystery", "", ""},
-        {"", "kelm", "/usr/local/share/kelm", "/usr/local/share/kelm"},
+        {"/usr/games/kelm", "kelm", "../share/games/kelm", "/usr/share/games/kelm",
+         {"/usr/share/games/kelm", "/usr/share/games/kelm"}},
+        // An author's package built whole keeps the program kelm and its
+        // data under the package's name.
+        {"/opt/x/bin/kelm", "kelm", "../share/lighthouse", "/usr/local/share/lighthouse",
+         {"/opt/x/share/lighthouse", "/usr/local/share/lighthouse"}},
+        // Packed: the program is renamed after its package, however the
+        // engine was configured.
+        {"/usr/games/my-mystery", "my-mystery", "../share/kelm", "/usr/local/share/kelm",
+         {"/usr/share/games/my-mystery"}},
+        {"C:/Games/My Mystery/my-mystery.exe", "my-mystery", "", "", {}},
+        {"", "kelm", "../share/kelm", "/usr/local/share/kelm", {"/usr/local/share/kelm"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
-        const std::string name = platform::files::GameNameOf(c.program);
+        const std::string program = c.program;
+        const std::string name = platform::files::GameNameOf(program);
         EXPECT_EQ(name, c.name);
-        EXPECT_EQ(platform::files::InstalledFolderFor(c.configured, name), c.installed);
+        const std::string folder = program.substr(0, program.empty() ? 0 : program.rfind('/'));
+        EXPECT_EQ(platform::files::InstalledFolders(folder, name, c.fromProgram, c.configured), c.installed);
     }
 }
 

@@ -5,7 +5,6 @@ copyright), all from game.txt. The engine finds the data and keeps the
 saves under its own name, so packed games install beside each other and
 beside Kelm's demo.
 """
-import email.utils
 import gzip
 import hashlib
 import os
@@ -138,7 +137,7 @@ folders looked in on standard error and in a message box.
 def changelog(identity, released):
     return (f"{identity.package} ({identity.version}) unstable; urgency=medium\n\n"
             f"  * {identity.title} {identity.version}: {identity.summary}.\n\n"
-            f" -- {identity.maintainer}  {email.utils.formatdate(released)}\n")
+            f" -- {identity.maintainer}  {time.strftime('%a, %d %b %Y %H:%M:%S +0000', time.gmtime(released))}\n")
 
 
 def copyright_file(identity, engine_terms):

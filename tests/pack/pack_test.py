@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""kelm-pack, run as an author runs it: from a kit laid out as the build's
+build/kit/, on a copy of the template.
+
+    pack_test.py KIT_DIR SOURCE_DIR [unittest arguments]
+
+The kit's Windows engine here is a small Windows program made by the test
+(the build has no Windows compiler); what the packer writes into it is read
+back with icoutils' wrestool, which shares no code with the packer.
+"""
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+KIT = SOURCE = None
+
+
+def tiny_windows_program():
+    """A PE32+ program with a code section and an empty resource section."""
+    dos = bytearray(64)
+    dos[:2] = b"MZ"
+    struct.pack_into("<I", dos, 0x3C, 64)
+    coff = struct.pack("<HHIIIHH", 0x8664, 2, 0, 0, 0, 240, 0x22)
+    optional = struct.pack("<HBBIIIII", 0x20B, 2, 40, 0x200, 0x200, 0, 0x1000, 0x1000)
+    optional += struct.pack("<QIIHHHHHHIIIIHHQQQQII", 0x140000000, 0x1000, 0x200, 6, 0, 0, 0, 6, 0, 0,
+                            0x3000, 0x400, 0, 2, 0, 0x100000, 0x1000, 0x100000, 0x1000, 0, 16)
+    directories = bytearray(16 * 8)
+    struct.pack_into("<II", directories, 8 * 2, 0x2000, 16)
+    sections = struct.pack("<8sIIIIIIHHI", b".text", 1, 0x1000, 0x200, 0x400, 0, 0, 0, 0, 0x60000020)
+    sections += struct.pack("<8sIIIIIIHHI", b".rsrc", 16, 0x2000, 0x200, 0x600, 0, 0, 0, 0, 0x40000040)
+    headers = bytes(dos) + b"PE\0\0" + coff + optional + bytes(directories) + sections
+    text = b"\xc3".ljust(0x200, b"\0")  # ret
+    resources = bytes(16).ljust(0x200, b"\0")  # a resource directory with no entries
+    return headers.ljust(0x400, b"\0") + text + resources
+
+
+class Pack(unittest.TestCase):
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="pack-test-")
+        self.kit = os.path.join(self.work, "kit")
+        os.makedirs(os.path.join(self.kit, "engines"))
+        # kelm-pack finds the kit from its own real path: it and its modules
+        # are copied, the rest linked.
+        shutil.copytree(os.path.join(KIT, "bin"), os.path.join(self.kit, "bin"), symlinks=True)
+        os.remove(os.path.join(self.kit, "bin", "kelm-pack"))
+        shutil.copy(os.path.join(KIT, "bin", "kelm-pack"), os.path.join(self.kit, "bin"))
+        shutil.copytree(os.path.join(KIT, "lib"), os.path.join(self.kit, "lib"))
+        for part in ("share", os.path.join("engines", "linux")):
+            os.symlink(os.path.join(KIT, part), os.path.join(self.kit, part))
+        windows = os.path.join(self.kit, "engines", "windows")
+        os.makedirs(os.path.join(windows, "licences"))
+        with open(os.path.join(windows, "kelm.exe"), "wb") as f:
+            f.write(tiny_windows_program())
+        with open(os.path.join(windows, "licences", "SDL2.txt"), "w") as f:
+            f.write("zlib licence\n")
+        self.story = self.story_copy("story")
+        self.out = os.path.join(self.work, "out")
+
+    def tearDown(self):
+        shutil.rmtree(self.work)
+
+    def story_copy(self, name, **fields):
+        """A copy of the template whose game.txt has FIELDS replaced."""
+        folder = os.path.join(self.work, name)
+        shutil.copytree(os.path.join(SOURCE, "story", "template"), folder)
+        path = os.path.join(folder, "game.txt")
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+        for key, value in fields.items():
+            lines = [line for line in lines if not line.startswith(key + ":")] + [f"{key}: {value}"]
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        return folder
+
+    def pack(self, system, story=None, out=None):
+        return subprocess.run([os.path.join(self.kit, "bin", "kelm-pack"), system, story or self.story,
+                               out or self.out], capture_output=True, text=True)
+
+    def packed(self, system, story=None):
+        result = self.pack(system, story)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.split("\n")[:-1]
+
+    def listing(self):
+        return sorted(os.listdir(self.out)) if os.path.isdir(self.out) else []
+
+    def test_DebianPackageIsNamedAndDescribedAfterItsGame(self):
+        deb, = self.packed("deb")
+        self.assertEqual(os.path.basename(deb), "my-mystery_1.0.0_amd64.deb")
+        fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True).stdout
+        for want in ("Package: my-mystery", "Version: 1.0.0", "Maintainer: Ann Author <ann@example.org>",
+                     "Description: short mystery visual novel", " one choice, one item and two endings.",
+                     "Depends: libc6"):
+            self.assertIn(want, fields)
+        tree = os.path.join(self.work, "tree")
+        subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        usr = os.path.join(tree, "usr")
+        for path in ("games/my-mystery", "share/games/my-mystery/resource/game.dat",
+                     "share/games/my-mystery/resource/text/lines_test.dat", "share/man/man6/my-mystery.6.gz",
+                     "share/metainfo/my-mystery.metainfo.xml", "share/doc/my-mystery/changelog.gz",
+                     *(f"share/icons/hicolor/{s}x{s}/apps/my-mystery.png" for s in (16, 32, 48, 256))):
+            self.assertTrue(os.path.isfile(os.path.join(usr, path)), path)
+        with open(os.path.join(usr, "share/applications/my-mystery.desktop"), encoding="utf-8") as f:
+            desktop = f.read().splitlines()
+        for want in ("Name=My Mystery", "Name[ja]=私のミステリー", "Exec=my-mystery", "Icon=my-mystery"):
+            self.assertIn(want, desktop)
+        with open(os.path.join(usr, "share/doc/my-mystery/copyright"), encoding="utf-8") as f:
+            terms = f.read()
+        # The story and art are the author's; the engine's and fonts' terms stay.
+        self.assertIn("Files: *\nCopyright: 2027 Ann Author\nLicense: proprietary\n", terms)
+        self.assertIn("Files: usr/games/my-mystery\nCopyright: 2026 The Kelm developers", terms)
+        self.assertIn("License: OFL-1.1\n -----", terms)
+        self.assertNotIn("潮見荘", terms)
+        changes = subprocess.run(["zcat", os.path.join(usr, "share/doc/my-mystery/changelog.gz")],
+                                 capture_output=True, text=True).stdout
+        self.assertTrue(changes.startswith("my-mystery (1.0.0) "), changes)
+        self.assertIn(" -- Ann Author <ann@example.org>  ", changes)
+
+    def test_TwoGamesAndTheDemoInstallSideBySide(self):
+        other = self.story_copy("other", package="other-mystery", title="Other Mystery")
+        debs = self.packed("deb") + self.packed("deb", other) + self.packed("deb", os.path.join(SOURCE, "story/demo"))
+        self.assertEqual(sorted(map(os.path.basename, debs)),
+                         ["kelm_1.0.0_amd64.deb", "my-mystery_1.0.0_amd64.deb", "other-mystery_1.0.0_amd64.deb"])
+        files = {}
+        for deb in debs:
+            listing = subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True, check=True).stdout
+            for line in listing.splitlines():
+                if not line.startswith("d"):
+                    path = line.split(None, 5)[5]
+                    self.assertNotIn(path, files, f"{deb} and {files.get(path)} both hold {path}")
+                    files[path] = deb
+        tree = os.path.join(self.work, "tree")
+        for deb in debs:
+            subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        # Each packed program finds its own data in the shared tree: still
+        # running when stopped, where a game without data exits with 1 at
+        # once. (kelm itself looks where the build was configured to put it,
+        # which only the kit's build makes /usr/share/games/kelm.)
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", HOME=self.work)
+        for name in ("my-mystery", "other-mystery"):
+            game = subprocess.Popen([os.path.join(tree, "usr/games", name)], env=env, cwd=self.work,
+                                    stderr=subprocess.DEVNULL)
+            with self.assertRaises(subprocess.TimeoutExpired, msg=name):
+                game.wait(timeout=2)
+            game.kill()
+            game.wait()
+
+    def test_WindowsZipHoldsOneFolderNamedAfterTheTitle(self):
+        zip_path, = self.packed("windows")
+        self.assertEqual(os.path.basename(zip_path), "My Mystery-1.0.0-windows-x64.zip")
+        with zipfile.ZipFile(zip_path) as z:
+            names = z.namelist()
+            self.assertEqual({n.split("/")[0] for n in names}, {"My Mystery"})
+            for want in ("My Mystery/my-mystery.exe", "My Mystery/resource/game.dat",
+                         "My Mystery/resource/fonts-LICENSE.txt", "My Mystery/licences/SDL2.txt",
+                         "My Mystery/TERMS.txt", "My Mystery/README.txt"):
+                self.assertIn(want, names)
+            readme = z.read("My Mystery/README.txt").decode("utf-8")
+            self.assertEqual(readme.count("\n"), readme.count("\r\n"), "README.txt's lines end in CRLF")
+            self.assertTrue(readme.startswith("My Mystery\r\n\r\nA first mystery"), readme)
+            self.assertIn("Double-click my-mystery.exe", readme)
+            self.assertIn("2027 Ann Author", z.read("My Mystery/TERMS.txt").decode("utf-8"))
+            exe = os.path.join(self.work, "my-mystery.exe")
+            with open(exe, "wb") as f:
+                f.write(z.read("My Mystery/my-mystery.exe"))
+        ico = os.path.join(self.work, "game.ico")
+        with open(ico, "wb") as f:
+            f.write(subprocess.run(["wrestool", "-x", "-t14", exe], capture_output=True, check=True).stdout)
+        sizes = subprocess.run(["icotool", "-l", ico], capture_output=True, text=True, check=True).stdout
+        for size in (16, 32, 48, 256):
+            self.assertIn(f"--width={size} --height={size}", sizes)
+        version = subprocess.run(["wrestool", "-x", "-R", "-t16", exe], capture_output=True, check=True).stdout
+        # The strings are UTF-16, each name and value ended by a zero and
+        # padded to four bytes.
+        text = version.decode("utf-16-le", errors="replace")
+        for name, value in (("ProductName", "My Mystery"), ("FileVersion", "1.0.0"),
+                            ("OriginalFilename", "my-mystery.exe")):
+            self.assertRegex(text, re.escape(name) + "\0+" + re.escape(value) + "\0")
+
+    def test_StoryWithErrorsPacksNothing(self):
+        with open(os.path.join(self.story, "01_start.story"), "a", encoding="utf-8") as f:
+            f.write("\n@goto nowhere\n")
+        result = self.pack("all")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("01_start.story:", result.stderr)
+        self.assertIn("nothing was packed", result.stderr)
+        self.assertEqual(self.listing(), [])
+
+    def test_NamesNoSystemCouldCarryAreRefusedWithTheirRule(self):
+        cases = [
+            ({"package": "con"}, "package 'con' names con.exe on Windows", "device"),
+            ({"title": "Why?"}, "title 'Why?'", "cannot hold"),
+            ({"title": "Trailing."}, "title 'Trailing.'", "end with '.'"),
+            ({"title": "x" * 250}, "title 'xxx", "255 bytes"),
+            ({"version": "1.0-2"}, "version '1.0-2'", "Debian's rule"),
+            ({"maintainer": "Ann Author"}, "maintainer 'Ann Author'", "'Name <address>'"),
+            ({"summary": "A mystery"}, "summary 'A mystery'", "article"),
+            ({"language": "Japanese"}, "language 'Japanese'", "code"),
+            ({"icon": "../icon.png"}, "icon '../icon.png'", "without '..'"),
+        ]
+        for n, (fields, what, rule) in enumerate(cases):
+            with self.subTest(fields=fields):
+                result = self.pack("all", self.story_copy(f"bad{n}", **fields))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertIn("game.txt:", result.stderr)
+                self.assertIn(what, result.stderr)
+                self.assertIn(rule, result.stderr)
+                self.assertEqual(self.listing(), [])
+        # A key the packages need, missing.
+        story = self.story_copy("nolicence")
+        path = os.path.join(story, "game.txt")
+        with open(path, encoding="utf-8") as f:
+            kept = [line for line in f if not line.startswith("licence:")]
+        with open(path, "w", encoding="utf-8") as f:
+            f.writelines(kept)
+        result = self.pack("deb", story)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("no 'licence: ...' line", result.stderr)
+
+    def test_OldOutputIsKeptUntilTheNewPackIsWhole(self):
+        os.makedirs(self.out)
+        old = os.path.join(self.out, "My Mystery-1.0.0-windows-x64.zip")
+        with open(old, "w") as f:
+            f.write("the last good pack")
+        with open(os.path.join(self.kit, "engines", "windows", "kelm.exe"), "wb") as f:
+            f.write(b"MZ damaged")
+        result = self.pack("all")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("kelm.exe", result.stderr)
+        # The deb packed before the zip failed is not put out either.
+        self.assertEqual(self.listing(), ["My Mystery-1.0.0-windows-x64.zip"])
+        with open(old) as f:
+            self.assertEqual(f.read(), "the last good pack")
+        # Whole, the new pack replaces it.
+        with open(os.path.join(self.kit, "engines", "windows", "kelm.exe"), "wb") as f:
+            f.write(tiny_windows_program())
+        self.packed("windows")
+        self.assertTrue(zipfile.is_zipfile(old))
+        self.assertEqual(self.listing(), ["My Mystery-1.0.0-windows-x64.zip"])
+
+
+if __name__ == "__main__":
+    KIT, SOURCE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
