@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/os.h"
 #include "story/game_description.h"
 
 namespace storyc {
@@ -107,6 +108,12 @@ std::set<std::string> FilesUnder(const fs::path& folder) {
 
 std::string BuiltinFolder(const std::string& explicitFolder) {
     if (!explicitFolder.empty()) return explicitFolder;
+    // In the author's kit the built-in game lies beside the programs, in
+    // share/builtin; a build's programs find the build's.
+    const fs::path program = platform::os::ProgramPath();
+    std::error_code code;
+    const fs::path kit = program.parent_path().parent_path() / "share" / "builtin";
+    if (!program.empty() && fs::is_directory(kit, code)) return kit.string();
 #ifdef KELM_BUILTIN_DIR
     return KELM_BUILTIN_DIR;
 #else

@@ -13,7 +13,8 @@ namespace storyc {
 
 // The folder of what the build makes for every game (fonts, pictures, music,
 // and the built-in game.txt, cast.txt and music.txt): `explicitFolder` when
-// given, else the one of the build this compiler came from.
+// given, else the kit's share/builtin beside this program's folder, else the
+// one of the build this compiler came from.
 std::string BuiltinFolder(const std::string& explicitFolder);
 
 // One picture on its way into the game folder. A sprite sheet carries its
