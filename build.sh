@@ -17,6 +17,10 @@
 #                     compiled to WebAssembly with Debian's Emscripten over
 #                     libraries built from Debian's sources, our own page, and
 #                     the data the Linux build's tools make
+#   ./build.sh kit    build the author's kit build-kit/kelm-kit-<version>-linux-x64.tar.gz:
+#                     the engines for Linux, Windows and the browser with the
+#                     compiler, players, kelm-pack and the template, which
+#                     packs a game for all three without a compiler
 #
 # KELM_STORY_DIR=FOLDER builds the game of another story folder (the demo,
 # story/demo, by default): `KELM_STORY_DIR=~/mystory ./build.sh deb` packs
@@ -167,6 +171,52 @@ build_web() {
   echo "Built $(ls -d build-web/Kelm-*-web) and $(ls build-web/Kelm-*-web.zip)"
 }
 
+# The author's kit: the engines for the three systems built once, with the
+# compiler, players and kelm-pack, the template, the built-in pictures and
+# sounds and the authoring guide, in build-kit/kelm-kit-VERSION-linux-x64.tar.gz.
+# Its Linux programs are configured for Debian's layout of a game
+# (/usr/games/NAME, its data in /usr/share/games/NAME), which kelm-pack gives.
+build_kit() {
+  export LC_ALL=C.UTF-8
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  install_missing "${packages[@]}" "${deb_packages[@]}"
+  install_missing "${windows_packages[@]}" "${web_packages[@]}"
+  cmake -S . -B build-kit -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm >/dev/null
+  cmake --build build-kit -j"$(nproc)" --target kit_tree
+  local windows_prefix web_prefix
+  windows_prefix=$(tools/deps/build-deps.sh windows | tail -1)
+  web_prefix=$(tools/deps/build-deps.sh web | tail -1)
+  cmake -S . -B build-kit-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$windows_prefix" -DKELM_LINUX_GAME_DIR="$root/build-kit/game" >/dev/null
+  cmake --build build-kit-windows -j"$(nproc)" --target kelm kelm-play
+  emcmake cmake -S . -B build-kit-web -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$web_prefix" \
+    -DKELM_LINUX_GAME_DIR="$root/build-kit/game" -DKELM_WEB_ENGINE_ONLY=ON >/dev/null
+  cmake --build build-kit-web -j"$(nproc)" --target kelm
+  local version name stage
+  version=$(sed -n 's/^project(kelm VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+  name=kelm-kit-$version-linux-x64
+  stage=build-kit/stage/$name
+  rm -rf build-kit/stage
+  mkdir -p "$stage"
+  # The build's kit with its links followed: the kit holds every file.
+  cp -rL build-kit/kit/. "$stage/"
+  mkdir -p "$stage/engines/windows/licences" "$stage/engines/web/licences" "$stage/doc"
+  x86_64-w64-mingw32-strip -o "$stage/engines/windows/kelm.exe" build-kit-windows/game/kelm.exe
+  x86_64-w64-mingw32-strip -o "$stage/bin/kelm-play.exe" build-kit-windows/game/kelm-play.exe
+  cp "$windows_prefix"/licences/* "$stage/engines/windows/licences/"
+  # kelm.exe carries the compiler's C++ runtime and mingw-w64's thread
+  # library in it: their terms go with it.
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/engines/windows/licences/gcc-runtime.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/engines/windows/licences/mingw-w64-runtime.txt"
+  cp build-kit-web/engine/kelm.js build-kit-web/engine/kelm.wasm install/web/index.html "$stage/engines/web/"
+  cp "$web_prefix"/licences/* "$stage/engines/web/licences/"
+  cp docs/authoring.md "$stage/doc/"
+  tools/pack/kit_runtime.sh "$stage"
+  tar -C build-kit/stage -czf "build-kit/$name.tar.gz" --owner=0 --group=0 --sort=name "$name"
+  echo "build-kit/$name.tar.gz"
+}
+
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
@@ -216,8 +266,11 @@ case "${1:-}" in
   web)
     build_web
     ;;
+  kit)
+    build_kit
+    ;;
   *)
-    echo "usage: $0 run|test|deb|windows|web" >&2
+    echo "usage: $0 run|test|deb|windows|web|kit" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""page_check.py PAGE_FOLDER TITLE LANGUAGE: a page kelm-pack made, served
+on 127.0.0.1 and opened in headless Chromium: its <title> and language are
+the game's, its data loads and the game draws its title screen and keeps
+running (a game that cannot read its data stops, and the page says so).
+"""
+import functools
+import http.server
+import os
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    folder, title, language = sys.argv[1:4]
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    profile = tempfile.mkdtemp(prefix="page-check-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--window-size=640,480",
+                 "--disable-background-networking", "--user-data-dir=" + profile):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.get("http://127.0.0.1:%d/index.html" % server.server_address[1])
+        failures = []
+        if driver.title != title:
+            failures.append(f"the page's title is {driver.title!r}, not {title!r}")
+        lang = driver.execute_script("return document.documentElement.lang")
+        if lang != language:
+            failures.append(f"the page's language is {lang!r}, not {language!r}")
+        # The loading panel goes when the game draws its first frame.
+        end = time.time() + 60
+        while time.time() < end and driver.execute_script(
+                "return getComputedStyle(document.getElementById('panel')).display") != "none":
+            time.sleep(0.2)
+        time.sleep(2)
+        panel = driver.execute_script("return getComputedStyle(document.getElementById('panel')).display")
+        said = driver.execute_script("return document.getElementById('message').textContent")
+        if panel != "none":
+            failures.append(f"the game did not show its title screen; the page says {said!r}")
+        drawn = driver.execute_script("""
+            const c = document.getElementById('canvas');
+            const copy = document.createElement('canvas');
+            copy.width = c.width; copy.height = c.height;
+            copy.getContext('2d').drawImage(c, 0, 0);
+            const d = copy.getContext('2d').getImageData(0, 0, copy.width, copy.height).data;
+            let lit = 0;
+            for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+            return lit;""")
+        if not drawn:
+            failures.append("the canvas is black: nothing of the title screen was drawn")
+        for line in failures:
+            print(f"page_check: {line}", file=sys.stderr)
+        if failures:
+            return 1
+        print(f"page_check: {title!r} ({language}) loads its data and shows its title screen")
+        return 0
+    finally:
+        driver.quit()
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
