@@ -31,7 +31,8 @@ kelm_test(demo_story_test
   LIBS kelm_storyc kelm_core)
 target_compile_definitions(demo_story_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
-  KELM_STORY_DIR="${KELM_STORY_DIR}")
+  KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(demo_story_test kelm-storyc)
 
 # Every route of the demo story played through the real game by kelm-play,

@@ -248,7 +248,7 @@ TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
     }
 }
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
     std::string text;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     char buffer[512];
@@ -263,7 +263,7 @@ std::string Run(const std::string& command) {
 TEST(StoryFolderTables, TheCompilerTakesAFolderOfAnyCast) {
     Folder folder;
     fs::copy(KELM_TEMPLATE_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    const std::string out = Run(std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() + "/game");
+    const std::string out = RunCommand(std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() + "/game");
     ASSERT_TRUE(fs::exists(folder.Path() + "/game/resource/text/lines_test.dat")) << out;
     for (const char* kind : {"the title picture is the demo's", "the title music is the demo's",
                              "item pictures are the demo's", "buttons are the demo's"}) {

@@ -1,5 +1,7 @@
 #include "tests/storyc/story_source.h"
 
+#include "tools/storyc/story_names.h"
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/game_state.h"
+#include "game/s_game.h"
 #include "game/story_restart.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
@@ -114,7 +115,11 @@ bool PreviewSession::Compile(std::vector<std::string>* errors) {
     // The cast, the music and the media go in before the story that names
     // them; a picture or a sound the game could not load stops here, as a
     // story error does.
-    if (!diagnostics.HasErrors()) storyc::WriteGameFolder(source_, builtin_, tables, folder_, &diagnostics);
+    bool mediaChanged = false;
+    if (!diagnostics.HasErrors()) {
+        storyc::WriteGameFolder(source_, builtin_, tables, folder_, &diagnostics, &mediaChanged);
+    }
+    mediaChanged_ = mediaChanged_ || mediaChanged;
     std::vector<std::string> mediaProblems;
     if (!diagnostics.HasErrors()) mediaProblems = mediacheck::CheckGameMedia(folder_);
     std::string error;
@@ -155,6 +160,14 @@ bool PreviewSession::Reload(SceneMgr& scenes) {
         return false;
     }
     platform::SetCaption(Description.caption);
+    // The game scene keeps the cast's pictures and the music from one start
+    // to the next; new ones (or a new cast) are loaded afresh.
+    if (mediaChanged_) {
+        DropKeptCatalogue();
+        ResetCharacterTable();
+        ResetCatalogue();
+        mediaChanged_ = false;
+    }
     lastStart_ = FindLineAgain(previous_, line, story_);
     // The writer's own play goes on where the edited story still allows it:
     // the choices they made are what they are checking. Only a play the

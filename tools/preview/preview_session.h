@@ -47,6 +47,8 @@ private:
     storyc::CompiledStory story_, previous_;
     int lastStart_ = 0;
     bool keptPlay_ = false;
+    // The game folder's description or media changed since the game last started.
+    bool mediaChanged_ = false;
 };
 
 }  // namespace preview

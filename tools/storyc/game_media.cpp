@@ -14,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Files written since the start: a run that writes none left the folder as it was.
+int gWritten = 0;
+
 bool IsFile(const fs::path& path) {
     std::error_code code;
     return fs::is_regular_file(path, code);
@@ -45,6 +48,7 @@ bool Copy(const fs::path& source, const fs::path& target, std::string* error) {
         *error = "cannot write " + target.string();
         return false;
     }
+    ++gWritten;
     return true;
 }
 
@@ -66,6 +70,7 @@ bool WriteText(const fs::path& target, const std::string& text, std::string* err
     }
     fs::rename(temporary, target, code);
     if (code) *error = "cannot write " + target.string();
+    gWritten += code ? 0 : 1;
     return !code;
 }
 
@@ -136,7 +141,15 @@ bool PlaceFile(const std::string& source, const std::string& gamePath, const std
 }
 
 bool WriteGameFolder(const std::string& storyFolder, const std::string& builtinFolder, const FolderTables& tables,
-                     const std::string& gameFolder, Diagnostics* diagnostics) {
+                     const std::string& gameFolder, Diagnostics* diagnostics, bool* changed) {
+    const int writtenBefore = gWritten;
+    struct Tell {
+        bool* changed;
+        const int& before;
+        ~Tell() {
+            if (changed != nullptr) *changed = gWritten != before;
+        }
+    } tell{changed, writtenBefore};
     const fs::path story = storyFolder, builtin = builtinFolder;
     const std::set<std::string> art = FilesUnder(story / "art");
     const std::set<std::string> sound = FilesUnder(story / "sound");

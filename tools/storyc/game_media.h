@@ -42,8 +42,8 @@ bool PlaceFile(const std::string& source, const std::string& gamePath, const std
 // that names it. When the story folder has a game.txt of its own (an
 // author's game, not the demo), each kind of the demo's media it still uses
 // (the title picture, the title music, the item pictures, the buttons) gets
-// one warning.
+// one warning. *changed (when given) says whether any file was written.
 bool WriteGameFolder(const std::string& storyFolder, const std::string& builtinFolder, const FolderTables& tables,
-                     const std::string& gameFolder, Diagnostics* diagnostics);
+                     const std::string& gameFolder, Diagnostics* diagnostics, bool* changed = nullptr);
 
 }  // namespace storyc

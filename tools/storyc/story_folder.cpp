@@ -2,9 +2,6 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
