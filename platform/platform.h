@@ -200,10 +200,11 @@ int FileCopy(const char* sjisFrom, const char* sjisTo);
 // Finds the game's data: the working directory when it holds `resource/`
 // (files are then read and written there, as always), else the folder of
 // the program itself (a portable copy or the build folder; saves go there
-// too), else the installed data folder (saves go to $XDG_DATA_HOME/kelm,
-// ~/.local/share/kelm when unset). false when none holds it: one line on
-// stderr and, where there is a display, a message box have said where the
-// game looked. Without this call everything is read and written in the
+// too), else the installed data folder (saves go to $XDG_DATA_HOME/NAME,
+// ~/.local/share/NAME when unset, NAME being the program's: kelm, or the
+// package a packed game's program is renamed after). false when none holds
+// it: one line on stderr and, where there is a display, a message box have
+// said where the game looked. Without this call everything is read and written in the
 // working directory.
 bool FindGameData();
 // Tells a player why the game cannot start: one line on stderr and, where

@@ -7,6 +7,7 @@ The kit is laid out as
     engines/windows/  kelm.exe, and licences/ of what is built into it
     engines/web/      kelm.js, kelm.wasm, index.html, and licences/
     share/builtin/    the built-in pictures, sounds, fonts and game.txt
+    share/template/   the template story folder
     share/packaging/  the engine's and fonts' terms for the packages
     lib/kelm-pack/    this program's modules
 

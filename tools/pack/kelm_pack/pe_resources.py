@@ -140,8 +140,8 @@ def _checksum(d):
 def _section_bytes(tree, va):
     """The resource tree laid out as Windows reads it: the directories, then
     the entries that point at each resource, then the resources."""
-    directories, entries, blobs = bytearray(), [], bytearray()
-    layout = []  # (offset of the directory, its sorted items, depth)
+    entries, blobs = [], bytearray()
+    layout = []  # (offset of a directory, its entries as (key, target))
 
     def size_of(node, depth):
         return 16 + 8 * len(node) + (sum(size_of(v, depth + 1) for v in node.values()) if depth < 2 else 0)
