@@ -63,8 +63,11 @@ std::string GameNameOf(const std::string& programPath) {
     const size_t slash = programPath.find_last_of("/\\");
     std::string name = slash == std::string::npos ? programPath : programPath.substr(slash + 1);
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".exe") == 0) name.resize(name.size() - 4);
-    // A program whose path cannot be read is kelm: the folders stay as built.
-    return name.empty() ? "kelm" : name;
+    // Kelm's own programs (kelm, and its tools kelm-play, kelm-preview, ...)
+    // play the game the build was made for, as does a program whose path
+    // cannot be read; kelm-pack keeps the kelm- names out of packages.
+    if (name.empty() || name == "kelm" || name.rfind("kelm-", 0) == 0) return "kelm";
+    return name;
 }
 
 std::vector<std::string> InstalledFolders(const std::string& programFolder, const std::string& name,

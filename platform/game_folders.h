@@ -23,8 +23,9 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
                            const std::string& userDataFolder);
 
 // The name an installed game goes by: its program's file name, without
-// ".exe". A packed game's program is renamed after its package, and so
-// finds its own data and keeps its own saves beside other games.
+// ".exe", or kelm for Kelm's own programs (kelm, kelm-play, ...). A packed
+// game's program is renamed after its package, and so finds its own data
+// and keeps its own saves beside other games.
 std::string GameNameOf(const std::string& programPath);
 
 // The installed data folders the program NAME in PROGRAM_FOLDER looks in,

@@ -95,9 +95,10 @@ class Pack(unittest.TestCase):
         self.assertEqual(os.path.basename(deb), "my-mystery_1.0.0_amd64.deb")
         fields = subprocess.run(["dpkg-deb", "-f", deb], capture_output=True, text=True).stdout
         for want in ("Package: my-mystery", "Version: 1.0.0", "Maintainer: Ann Author <ann@example.org>",
-                     "Description: short mystery visual novel", " one choice, one item and two endings.",
-                     "Depends: libc6"):
+                     "Description: short mystery visual novel", " one choice, one item and two endings."):
             self.assertIn(want, fields)
+        # What the engine links, as dpkg-shlibdeps found it when the kit was made.
+        self.assertRegex(fields, r"\nDepends: .*\blibc6 \(>= [^)]*\).*\blibsdl2-2\.0-0\b")
         tree = os.path.join(self.work, "tree")
         subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
         usr = os.path.join(tree, "usr")
@@ -195,6 +196,7 @@ class Pack(unittest.TestCase):
     def test_NamesNoSystemCouldCarryAreRefusedWithTheirRule(self):
         cases = [
             ({"package": "con"}, "package 'con' names con.exe on Windows", "device"),
+            ({"package": "kelm-mystery"}, "package 'kelm-mystery'", "Kelm's own programs"),
             ({"title": "Why?"}, "title 'Why?'", "cannot hold"),
             ({"title": "Trailing."}, "title 'Trailing.'", "end with '.'"),
             ({"title": "x" * 250}, "title 'xxx", "255 bytes"),

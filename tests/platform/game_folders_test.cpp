@@ -74,6 +74,9 @@ TEST(GameFoldersTest, RenamedProgramLooksForTheDataOfItsOwnName) {
         // engine was configured.
         {"/usr/games/my-mystery", "my-mystery", "../share/kelm", "/usr/local/share/kelm",
          {"/usr/share/games/my-mystery"}},
+        // Kelm's own tools beside it play what kelm plays.
+        {"/usr/games/kelm-play", "kelm", "../share/games/kelm", "/usr/share/games/kelm",
+         {"/usr/share/games/kelm", "/usr/share/games/kelm"}},
         {"C:/Games/My Mystery/my-mystery.exe", "my-mystery", "", "", {}},
         {"", "kelm", "../share/kelm", "/usr/local/share/kelm", {"/usr/local/share/kelm"}},
     };

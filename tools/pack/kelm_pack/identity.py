@@ -137,6 +137,9 @@ def check(identity, path, seen):
     if need("package", "the package's name") and not re.match(r"^[a-z0-9][a-z0-9+.-]+$", identity.package):
         errors.append(f"{_where(path, seen, 'package')}: package '{identity.package}' must be two or more of "
                       "a-z, 0-9, '+', '-' and '.', starting with a letter or digit (Debian's rule)")
+    elif identity.package.startswith("kelm-"):
+        errors.append(f"{_where(path, seen, 'package')}: package '{identity.package}' cannot start with "
+                      "'kelm-': those names are Kelm's own programs, which play Kelm's demo")
     elif identity.package:
         problem = windows_name_problem(identity.package + ".exe")
         if problem:
