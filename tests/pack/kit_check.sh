@@ -88,7 +88,8 @@ wrestool -x -R -t16 "$folder/my-mystery.exe" | iconv -f UTF-16LE -t UTF-8 | tr -
   { echo "my-mystery.exe's version details do not name My Mystery" >&2; exit 1; }
 
 echo "== Windows: the walkthroughs under Wine"
-export WINEPREFIX=$work/wine WINEDEBUG=-all
+# No Mono or Gecko installer on a fresh prefix: the game needs neither.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 kelm-storyc --walkthrough plays story game >/dev/null
