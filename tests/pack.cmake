@@ -1,6 +1,7 @@
 # kelm-pack run from the build's kit (build/kit), one test a behaviour.
 foreach(name DebianPackageIsNamedAndDescribedAfterItsGame TwoGamesAndTheDemoInstallSideBySide
-             WindowsZipHoldsOneFolderNamedAfterTheTitle StoryWithErrorsPacksNothing
+             WindowsZipHoldsOneFolderNamedAfterTheTitle PageIsTitledAfterTheGameAndCarriesItsData
+             StoryWithErrorsPacksNothing
              NamesNoSystemCouldCarryAreRefusedWithTheirRule OldOutputIsKeptUntilTheNewPackIsWhole)
   add_test(NAME Pack.${name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/pack/pack_test.py ${KELM_KIT_DIR}

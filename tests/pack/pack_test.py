@@ -8,6 +8,7 @@ The kit's Windows engine here is a small Windows program made by the test
 (the build has no Windows compiler); what the packer writes into it is read
 back with icoutils' wrestool, which shares no code with the packer.
 """
+import json
 import os
 import re
 import shutil
@@ -59,6 +60,12 @@ class Pack(unittest.TestCase):
             f.write(tiny_windows_program())
         with open(os.path.join(windows, "licences", "SDL2.txt"), "w") as f:
             f.write("zlib licence\n")
+        web = os.path.join(self.kit, "engines", "web")
+        os.makedirs(os.path.join(web, "licences"))
+        shutil.copy(os.path.join(SOURCE, "install", "web", "index.html"), web)
+        for name, text in (("kelm.js", "// the engine\n"), ("kelm.wasm", "\0asm"), ("licences/SDL2.txt", "zlib\n")):
+            with open(os.path.join(web, name), "w") as f:
+                f.write(text)
         self.story = self.story_copy("story")
         self.out = os.path.join(self.work, "out")
 
@@ -183,6 +190,37 @@ class Pack(unittest.TestCase):
         for name, value in (("ProductName", "My Mystery"), ("FileVersion", "1.0.0"),
                             ("OriginalFilename", "my-mystery.exe")):
             self.assertRegex(text, re.escape(name) + "\0+" + re.escape(value) + "\0")
+
+    def test_PageIsTitledAfterTheGameAndCarriesItsData(self):
+        folder, zip_path = self.packed("web")
+        self.assertEqual(os.path.basename(folder), "My Mystery-1.0.0-web")
+        self.assertEqual(os.path.basename(zip_path), "My Mystery-1.0.0-web.zip")
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn('<html lang="en">', page)
+        self.assertIn("<title>My Mystery</title>", page)
+        self.assertNotIn("潮見荘", page)
+        self.assertLess(page.index('<script src="kelm-data.js"></script>'), page.index('src="kelm.js"'),
+                        "the data's loader is in before the engine starts")
+        # Every file of the compiled game is in kelm.data where the loader
+        # says, byte for byte, under the folder the engine reads.
+        game = os.path.join(self.work, "game")
+        subprocess.run([os.path.join(self.kit, "bin", "kelm-storyc"), self.story, game], check=True,
+                       capture_output=True)
+        with open(os.path.join(folder, "kelm-data.js"), encoding="utf-8") as f:
+            loader = f.read()
+        files = json.loads(re.search(r"const files = (\[.*?\]);\n", loader, re.S).group(1))
+        with open(os.path.join(folder, "kelm.data"), "rb") as f:
+            data = f.read()
+        expected = sorted(os.path.relpath(os.path.join(r, n), game) for part in ("resource", "images")
+                          for r, _, names in os.walk(os.path.join(game, part)) for n in names)
+        self.assertEqual(sorted(p[len("/kelm/share/kelm/"):] for p, _, _ in files), expected)
+        for path, start, end in files:
+            with open(os.path.join(game, path[len("/kelm/share/kelm/"):]), "rb") as f:
+                self.assertEqual(data[start:end], f.read(), path)
+        with zipfile.ZipFile(zip_path) as z:
+            self.assertEqual(z.read("My Mystery-1.0.0-web/kelm.data"), data)
+            self.assertEqual({n.split("/")[0] for n in z.namelist()}, {"My Mystery-1.0.0-web"})
 
     def test_StoryWithErrorsPacksNothing(self):
         with open(os.path.join(self.story, "01_start.story"), "a", encoding="utf-8") as f:
