@@ -123,15 +123,33 @@ TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
     }
 }
 
+// Into the demo's second night: two picks made, the corridor's flag set,
+// the key and the paint among the items held, the story on line 30.
+std::string PlayToTheCorridor() {
+    std::string script = "click 100 400\nframes 2\n";
+    for (const int advances : {48, 10, 18}) {
+        for (int i = 0; i < advances; ++i) script += "click 100 440\n";
+        if (advances != 18) script += "frames 2\nclick 100 350\n";
+    }
+    return script;
+}
+
 TEST(PlayTest, ExpectStopsThePlayAtTheFirstMismatch) {
     const struct {
-        const char* script;
+        std::string script;
         int status;
         const char* message;
     } cases[] = {
         {"frames 2\nexpect scene Title  # the first frame\nexpect flag 0 0\nexpect item 0 0\n"
          "click 100 400\nframes 2\nexpect scene Game\nexpect line 0\nexpect item 花火大会の招待券 0\n",
          0, ""},
+        {PlayToTheCorridor() + "expect scene Game\nexpect line 30\nexpect flag 0 1\nexpect flag 1 0\n"
+                               "expect item 1\nexpect item 青い絵の具 1\nexpect item 5 0\n",
+         0, ""},
+        {"click 100 400\nframes 2\nexpect line 5\nstate\n", 1,
+         "kelm-play: line 3: expected line 5, the game is on line 0"},
+        {PlayToTheCorridor() + "expect flag 0 0\nstate\n", 1, "expected flag 0 = 0, it is 1"},
+        {PlayToTheCorridor() + "expect item 1 0\nstate\n", 1, "expected item 1 (飾り棚の鍵) not held, it is"},
         {"frames 2\nexpect scene Game\nstate\n", 1,
          "kelm-play: line 2: expected scene Game, the game shows Title (frame 2)"},
         {"frames 1\nexpect line 0\nstate\n", 1,
