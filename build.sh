@@ -112,11 +112,14 @@ build() {  # build DIR [cmake options...]
 # The frames decoded ahead are the code that runs threads of its own: only
 # the binary of their tests is built with ThreadSanitizer, and only the
 # picture tests run, so CI spends a few minutes on it rather than a third build.
+# It runs on the left of a pipe, where errexit does not hold: each step
+# stops it, so a failed build cannot leave an older binary of a reused
+# build-tsan to be tested.
 thread_tests() {
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null
-  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null || return 1
+  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test || return 1
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
+    ctest --no-tests=error --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
 }
 
 # The DLLs every Windows since 7 has; anything else would have to be
@@ -188,13 +191,13 @@ case "${1:-}" in
     # Every test, then the same tests with AddressSanitizer and
     # UndefinedBehaviorSanitizer: any report fails the test that made it.
     status=0
-    (cd build && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
+    (cd build && ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
     (cd build-asan && \
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
       LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
-    (cd build-plain && ctest --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
+      ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
+    (cd build-plain && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
     thread_tests 2>&1 | tee build-tsan.log || status=1
     echo

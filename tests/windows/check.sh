@@ -16,17 +16,31 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 
 echo "== the recorded routes, Linux and Windows"
+# Each fails when a player ends with a status other than 0 or leaves out a shot.
 python3 tools/dev/record_play.py tests/storyc/routes build/game "$out/linux"
 python3 tools/dev/record_play.py tests/storyc/routes build-windows/game "$out/windows" "wine kelm-play.exe"
-# The .err files hold each run's stderr: Wine's own lines may join ours there.
+# The .err files hold each run's stderr: Wine's own lines may join ours
+# there, so only their last line, the exit status, is compared.
+for side in linux windows; do
+  for err in "$out/$side"/*.err; do tail -n 1 "$err" >"${err%.err}.status"; done
+done
 if ! diff -r -x '*.play' -x '*.err' "$out/linux" "$out/windows"; then
-  echo "FAIL: the Windows player's state lines or shots differ from Linux's" >&2
+  echo "FAIL: the Windows player's state lines, shots or exit statuses differ from Linux's" >&2
   exit 1
 fi
-echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $(find "$out/linux" -name '*.png' | wc -l) shots, the same bytes"
+shots=$(find "$out/linux" -name '*.png' | wc -l)
+if [ "$shots" -eq 0 ] || [ "$(find "$out/windows" -name '*.png' | wc -l)" -ne "$shots" ]; then
+  echo "FAIL: $shots shots on Linux, $(find "$out/windows" -name '*.png' | wc -l) on Windows" >&2
+  exit 1
+fi
+echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $shots shots, the same bytes"
 
 echo "== the Windows tests under Wine"
-(cd build-windows && ctest --output-on-failure)
+(cd build-windows && ctest --no-tests=error --output-on-failure)
 
 echo "== the real window under Xvfb"
-python3 tests/windows/window_check.py build-windows/Kelm-*-windows-x64.zip build/game "$out/window"
+# The zip of this build's version: a reused build-windows may hold another's.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+zip=build-windows/Kelm-$version-windows-x64.zip
+[ -f "$zip" ] || { echo "FAIL: no $zip: ./build.sh windows makes it" >&2; exit 1; }
+python3 tests/windows/window_check.py "$zip" build/game "$out/window"

@@ -183,7 +183,31 @@ def settle(screen, area, seconds=15):
     fail(f"the screen did not settle within {seconds} s")
 
 
+def start_xvfb(fb, log_path):
+    """Xvfb on a display number it finds free itself (-displayfd), so that it
+    never takes one another Xvfb holds (xvfb-run -a's :99, say); it writes
+    the number once it accepts clients. Its own lines go to log_path and are
+    shown when it does not start."""
+    read, write = os.pipe()
+    with open(log_path, "w") as log:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-fbdir", fb,
+                                 "-nolisten", "tcp"], stdout=log, stderr=subprocess.STDOUT, pass_fds=(write,))
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        number = numbers.readline().strip()  # empty when Xvfb ended first
+    if not number.isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        fail("Xvfb did not start: " + open(log_path).read().strip())
+    return xvfb, ":" + number
+
+
 def main():
+    # WORK is emptied first: arguments shifted by a glob that matched twice
+    # must not make it another folder.
+    if len(sys.argv) != 4:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        sys.exit(2)
     zip_path, linux_game, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     desktop = os.path.join(work, "\u5c71\u7530", "Desktop")  # 山田/Desktop
@@ -206,13 +230,10 @@ def main():
                    text=True, check=True, capture_output=True)
     typed_out = read_png(shot)
 
-    display = ":%d" % (90 + os.getpid() % 100)
     fb = os.path.join(work, "fb")
     os.makedirs(fb)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-fbdir", fb, "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb(fb, os.path.join(work, "xvfb.log"))
     try:
-        time.sleep(1)
         env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         # A Wine prefix of its own: one whose desktop process was started
         # without a display (by the headless player, say) gives every later
