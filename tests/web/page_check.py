@@ -18,6 +18,8 @@ from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
+if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--figures"]):
+    sys.exit("usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]")
 page_dir, linux_game = map(os.path.abspath, sys.argv[1:3])
 figures = "--figures" in sys.argv[3:]
 work = tempfile.mkdtemp(prefix="kelm-web-check-")
@@ -48,10 +50,12 @@ def linux_shots(script):
 
 # Start at (100, 400), Load at (260, 400), Exit at (500, 400) on the title;
 # SAVE at (500, 460) on the game's bar; the first slot at (200, 90) in the
-# save panel and at (200, 130) in the load menu. 240 frames see the first
-# line typed out.
+# save panel and at (200, 130) in the load menu. 240 frames see a line
+# typed out; a click in the message window, at (100, 400), moves on to the
+# next once the panel is closed.
 linux_shots("frames 2\nshot SHOTtitle.png\nclick 100 400\nframes 240\nshot SHOTtyped.png\n"
-            "click 500 460\nframes 5\nclick 200 90\nframes 5\n")
+            "click 500 460\nframes 5\nclick 200 90\nframes 5\n"
+            "click 500 460\nframes 5\nclick 100 400\nframes 240\nshot SHOTsecond.png\n")
 linux_shots("frames 2\nclick 260 400\nframes 5\nshot SHOTloadmenu.png\n"
             "click 200 130\nframes 240\nshot SHOTloaded.png\n")
 
@@ -221,6 +225,18 @@ def print_cpu(what):
              "%.1f%%" % (100 * used[1] / spent) if servers else "not running"))
 
 
+# Counts what wakes the game's pass up: the repaints it asks for and the
+# timers it sleeps on (nothing else on the page sets either).
+COUNT_WAKES = """
+    window.kelmWakes = {repaints: 0, timers: 0, since: performance.now(),
+                        raf: window.requestAnimationFrame, timeout: window.setTimeout};
+    window.requestAnimationFrame = callback => { ++kelmWakes.repaints; return kelmWakes.raf.call(window, callback); };
+    window.setTimeout = (...args) => { ++kelmWakes.timers; return kelmWakes.timeout.apply(window, args); };"""
+STOP_COUNTING_WAKES = """
+    window.requestAnimationFrame = kelmWakes.raf;
+    window.setTimeout = kelmWakes.timeout;"""
+
+
 # The save as the browser's storage holds it and as the page's file system
 # holds it: {keys, bytes, memory}.
 STORED_SAVE = """
@@ -276,6 +292,18 @@ try:
     n = wait_for_picture("typed.png")
     check(n == 0, "Start, clicked through the letterbox of a %dx%d page, types the first line "
           "(%d pixels differ from the Linux shot)" % (inner[0], inner[1], n))
+    # Nothing on the page moves with the text typed out: a still frame
+    # sleeps until two more passes are due, so the game hands the time to the
+    # page (a repaint asked for, or a timer) at most 20 times a second, where
+    # a repaint for every pass would be 60.
+    driver.execute_script(COUNT_WAKES)
+    time.sleep(2)
+    wakes = driver.execute_script(
+        "return [kelmWakes.repaints, kelmWakes.timers, (performance.now() - kelmWakes.since) / 1000]")
+    check(wakes[0] + wakes[1] <= 40 * wakes[2],
+          "with the text typed out the page is woken %d times in %.1f s (%d repaints, %d timers), "
+          "no more than 40 a second" % (wakes[0] + wakes[1], wakes[2], wakes[0], wakes[1]))
+    driver.execute_script(STOP_COUNTING_WAKES)
     if figures:
         print_figures(first)
 
@@ -307,11 +335,16 @@ try:
           "the save is in the browser's storage (%s)" % (stored and stored["keys"]))
 
     # The browser refuses the next save: the page's file and the browser's
-    # storage both keep the first save, and the page says so. The line is
-    # moved on first, so the refused save's bytes would differ.
+    # storage both keep the first save, and the page says so. The panel is
+    # closed and the line moved on first, so the refused save's bytes would
+    # differ.
     driver.execute_script(refuse_saves)
-    click(320, 240)
-    time.sleep(1.0)
+    click(500, 460)
+    time.sleep(0.5)
+    click(100, 400)
+    n = wait_for_picture("second.png")
+    check(n == 0, "with the save panel closed a click moves on to the next line "
+          "(%d pixels differ from the Linux shot)" % n)
     save_to_first_slot()
     notice = driver.execute_script("return document.getElementById('notice').textContent")
     check("the previous file is kept" in notice, "a save the browser refuses is said so on the page (%r)" % notice)
