@@ -7,6 +7,7 @@
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                     and the story-file and picture fuzzers for a few seconds each,
+#                     the picture tests without threads, as the browser draws,
 #                     and the tests of the frames decoded ahead under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
@@ -186,6 +187,10 @@ case "${1:-}" in
     # calls of its own): what a port to another system starts from.
     cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_OS=plain >/dev/null
     cmake --build build-plain -j"$(nproc)" --target game_data $plain_tests
+    # The browser's build has no thread decoding frames ahead: each is
+    # decoded by the draw that needs it. The picture tests on that path.
+    cmake -S . -B build-decode-on-draw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_DECODE_AHEAD=OFF >/dev/null
+    cmake --build build-decode-on-draw -j"$(nproc)" --target platform_graphics_test
     # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
     tests/fuzz/run.sh build-fuzz 5
     # Every test, then the same tests with AddressSanitizer and
@@ -199,11 +204,15 @@ case "${1:-}" in
       ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
     (cd build-plain && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
+    (cd build-decode-on-draw && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L '^platform_graphics_test$') 2>&1 |
+      tee build-decode-on-draw/ctest.log || status=1
     thread_tests 2>&1 | tee build-tsan.log || status=1
     echo
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
+    echo "== without threads, the frames decoded by their draws:"
+    grep -E 'tests passed|tests failed|Total Test time' build-decode-on-draw/ctest.log || status=1
     echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
     ;;
