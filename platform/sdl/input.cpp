@@ -110,6 +110,7 @@ void GetMousePosition(int* x, int* y) {
 }
 
 int GetMouseButtons() {
+    if (headless::IsEnabled() && sdl::Window() == nullptr) return gScriptButtons;
     if (sdl::Window() == nullptr) return 0;
     if (!gReadSincePump) {
         gPressedThisFrame = gPressedSinceRead;
