@@ -148,6 +148,7 @@ void Present(SDL_Texture* frame) {
                  static_cast<int>(std::lround(sdl::kScreenW * box.scale)),
                  static_cast<int>(std::lround(sdl::kScreenH * box.scale))};
     SDL_RenderCopy(gRenderer, frame, nullptr, &dst);
+    sdl::DrawTouchSign(gRenderer, box);
     SDL_RenderPresent(gRenderer);
     SDL_SetRenderTarget(gRenderer, gBackBuffer);
 }
@@ -197,6 +198,9 @@ int Start() {
     // reads it inside the pump and forgets it when shut down, so it is set
     // on every start.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A finger is read as a finger (input.cpp makes its gestures), never as
+    // the left button SDL would otherwise press for it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_ShowWindow(gWindow);
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
@@ -277,10 +281,19 @@ int PumpMessages() {
             case SDL_MOUSEBUTTONDOWN:
                 sdl::OnButtonDown(event.button);
                 break;
+            case SDL_MOUSEMOTION:
+                sdl::OnMouseMotion(event.motion);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                sdl::OnFinger(event.tfinger);
+                break;
             default:
                 break;
         }
     }
+    sdl::InputPumpEnds();
     if (os::HungUp()) gClosed = true;
     return gClosed ? -1 : 0;
 }

@@ -98,6 +98,18 @@ TEST(PlayTest, StateReportsTheMouseAndTheTitleMusic) {
     EXPECT_NE(second.find("\"played\":[]"), std::string::npos) << "played lists only new plays: " << second;
 }
 
+// A tap on Load opens the load menu; a finger held half a second leaves it,
+// and the cursor follows the finger.
+TEST(PlayTest, TouchCommandsPlayTheGameByFinger) {
+    const PlayResult r = Play(
+        "frames 2\n"
+        "touch down 260 400\nframes 4\ntouch up\nframes 2\nexpect scene Load\n"
+        "touch down 300 300\nframes 20\ntouch move 302 301\nframes 11\ntouch up\nframes 2\n"
+        "expect scene Title\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"mouse\":[302,301]"), std::string::npos) << r.out;
+}
+
 TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
     const struct {
         const char* script;
@@ -108,6 +120,9 @@ TEST(PlayTest, MalformedLinesStopThePlayerWithTheirLineNumber) {
         {"press middle\n", "line 1: button must be 'left' or 'right'"},
         {"frames -1\n", "line 1: frames takes a count of 0 or more"},
         {"wheel x\n", "line 1: wheel takes a number of notches"},
+        {"touch down 1\n", "line 1: touch takes 'down X Y', 'move X Y' or 'up'"},
+        {"touch up 3 4\n", "line 1: touch takes 'down X Y', 'move X Y' or 'up'"},
+        {"touch move a b\n", "line 1: coordinates must be integers"},
         {"table cats 0 1\n", "line 1: unknown table 'cats'"},
         {"table items 0 12\n", "line 1: table items needs 0 <= FIRST <= LAST <= 11"},
         {"expect scene Credits\n", "line 1: unknown scene 'Credits' (Title Load Game Config End)"},

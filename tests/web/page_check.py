@@ -5,7 +5,10 @@ line typed out after Start, the load menu after a reload and the line that
 loading returns to must show the same pixels as the Linux kelm-play's shots
 of the same moments; a save must survive the reload, and a save the browser
 refuses to store must leave the previous one and be said so; Exit must end the game
-with the page saying so; the browser's console must hold no error.
+with the page saying so; the browser's console must hold no error. With Chromium's touch emulation a
+finger plays too: a long press hides and shows the message window with its
+sign round the finger, a swipe opens the backlog, a long press leaves the
+load menu.
 
 usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
 --figures also prints the page's download size, time to the title's first
@@ -58,6 +61,14 @@ linux_shots("frames 2\nshot SHOTtitle.png\nclick 100 400\nframes 240\nshot SHOTt
             "click 500 460\nframes 5\nclick 100 400\nframes 240\nshot SHOTsecond.png\n")
 linux_shots("frames 2\nclick 260 400\nframes 5\nshot SHOTloadmenu.png\n"
             "click 200 130\nframes 240\nshot SHOTloaded.png\n")
+
+# The same by touch, from the save the first play made: the window hidden by
+# a long press, then the backlog a swipe opens.
+linux_shots("frames 2\nclick 260 400\nframes 5\nclick 200 130\nframes 240\n"
+            "touch down 320 240\nframes 31\ntouch up\nframes 5\nshot SHOThidden.png\n"
+            "touch down 320 240\nframes 31\ntouch up\nframes 5\n"
+            "touch down 320 400\nframes 1\ntouch move 320 300\nframes 1\ntouch move 320 200\nframes 1\n"
+            "touch up\nframes 5\nshot SHOTbacklog.png\n")
 
 # ---- The page, served here -------------------------------------------------
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -148,6 +159,63 @@ def click(x, y, window=(640, 480)):
     actions.pointer_action.pause(0.05)
     actions.pointer_action.pointer_up()
     actions.perform()
+
+
+def touch(kind, points):
+    """One touch event of the 640x480 page: kind is start, move or end, the
+    points those of the game's picture still touching."""
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+        "type": "touch" + kind.capitalize(),
+        "touchPoints": [{"x": x + 0.5, "y": y + 0.5, "id": 1} for x, y in points]})
+
+
+def long_press(x, y, during=None):
+    """A finger held still at (x, y) for 0.7 s; `during` runs once it has been
+    held for 0.6 s, while the sign of the long press is showing."""
+    touch("start", [(x, y)])
+    time.sleep(0.6)
+    seen = during() if during else None
+    time.sleep(0.1)
+    touch("end", [])
+    return seen
+
+
+def touch_checks():
+    """The game by touch alone, from the loaded line."""
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    # The sign is drawn over the picture round the finger: the canvas then
+    # differs from the Linux shot there, and nowhere else.
+    hidden = Image.open(os.path.join(linux, "hidden.png")).convert("RGB")
+    with_sign = long_press(320, 240, canvas_picture)
+    box = ImageChops.difference(with_sign, hidden).point(lambda v: 255 if v > 2 else 0).getbbox()
+    check(box is not None and box[0] >= 320 - 40 and box[1] >= 240 - 40 and box[2] <= 320 + 41
+          and box[3] <= 240 + 41, "a long press's sign shows round the finger and only there (%s)" % (box,))
+    n = wait_for_picture("hidden.png")
+    check(n == 0, "a long press hides the message window (%d pixels differ from the Linux shot)" % n)
+    long_press(320, 240)
+    n = wait_for_picture("loaded.png")
+    check(n == 0, "another long press shows it again (%d pixels differ)" % n)
+    touch("start", [(320, 400)])
+    for y in (350, 300, 250, 200):
+        time.sleep(0.03)
+        touch("move", [(320, y)])
+    touch("end", [])
+    n = wait_for_picture("backlog.png")
+    check(n == 0, "a swipe up opens the backlog (%d pixels differ)" % n)
+
+    # A player who opens the load menu by touch leaves it by touch.
+    driver.refresh()
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    touch("start", [(260, 400)])
+    time.sleep(0.05)
+    touch("end", [])
+    n = wait_for_picture("loadmenu.png")
+    check(n == 0, "a tap on Load opens the load menu (%d pixels differ)" % n)
+    long_press(400, 300)
+    n = wait_for_picture("title.png")
+    check(n == 0, "a long press leaves the load menu for the title (%d pixels differ)" % n)
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
 
 def descendants(root):
@@ -363,6 +431,7 @@ try:
     click(200, 130)
     n = wait_for_picture("loaded.png")
     check(n == 0, "loading the slot returns to the saved line (%d pixels differ)" % n)
+    touch_checks()
 
     # Back to the title: a fresh page, and its Exit.
     driver.refresh()
