@@ -74,8 +74,8 @@ deb() {
     -DCMAKE_INSTALL_BINDIR=games -DKELM_STORY_DIR="$(story_dir)" \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   # The data folder bears the package's name, which only the story folder's
-  # tables know: they are read first.
-  cmake --build build-deb --target kelm_story_tables_header
+  # game.txt knows: the game folder is compiled first.
+  cmake --build build-deb -j"$(nproc)" --target kelm_story
   local name
   name=$(story_identity build-deb package)
   cmake -S . -B build-deb -DKELM_INSTALL_DATADIR="share/games/$name" -DCMAKE_INSTALL_DOCDIR="share/doc/$name" >/dev/null
@@ -97,11 +97,11 @@ story_dir() {
   realpath "${KELM_STORY_DIR:-$root/story/demo}"
 }
 
-# What a build's story folder calls its game, as the build read its game.txt:
-# story_identity BUILD_DIR title|package|summary. BUILD_DIR must have built
-# the target kelm_story_tables_header (every build of the game does).
+# What a build's game calls itself, as kelm-storyc wrote its game folder's
+# game.txt: story_identity BUILD_DIR title|package|summary. BUILD_DIR must
+# have built the target kelm_story (every build of the game does).
 story_identity() {
-  (. "$1/story_tables/identity.sh" && eval "printf '%s\\n' \"\$$2\"")
+  cmake -DGAME_DIR="$1/game" -DKEY="$2" -P "$root/cmake/game_identity.cmake"
 }
 
 build() {  # build DIR [cmake options...]
@@ -160,7 +160,7 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   install_missing
   install_missing "${web_packages[@]}"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
   # The page's check compares it with the Linux player's shots.
   cmake --build build -j"$(nproc)" --target game_data kelm-play
   local prefix
@@ -174,7 +174,10 @@ build_web() {
 case "${1:-}" in
   run)
     install_missing "${packages[@]}"
-    build build
+    # The game and the check of its media only: the tests and benchmarks
+    # are ./build.sh test's.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
+    cmake --build build -j"$(nproc)" --target kelm kelm-play media_check
     cd build/game
     exec ./kelm
     ;;

@@ -11,6 +11,7 @@
 #include "scene/shared_pictures.h"
 #include "story/catalogue.h"
 #include "story/decision_tables.h"
+#include "story/game_description.h"
 #include "story/line_table.h"
 
 // Handles are only forgotten, never released: the reset comes before a
@@ -29,5 +30,6 @@ void ResetGame() {
     ResetItemTable();
     ResetCharacterTable();
     ResetCatalogue();
+    ResetGameDescription();
     ResetSaveSlots();
 }

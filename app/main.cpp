@@ -7,7 +7,7 @@
 
 int main() {
     if (!platform::FindGameData()) return 1;
-    StartUp();
+    if (!StartUp()) return 1;
     SceneMgr scenes(CreateScene);
     scenes.Initialize();
     while (RunFramePass(scenes)) {

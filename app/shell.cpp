@@ -6,20 +6,32 @@
 #include "scene/s_load.h"
 #include "scene/scene_mgr.h"
 #include "scene/shared_pictures.h"
-#include "story/game_identity.h"
+#include "story/game_description.h"
 
-void StartUp() {
+#include <string>
+
+bool StartUp() {
     ResetGame();
-    platform::SetCaption(GameCaption);
     platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);
     // A failed start is not reported: every later operation fails, and the
     // first page flip ends the loop before a frame is shown.
     platform::Start();
+    // Read once the platform is up, as every file of the game is (a platform
+    // shut down reads nothing); the caption reaches the window before its
+    // first frame.
+    std::string error;
+    if (LoadGameDescription(&error) != 0) {
+        platform::ShowStartError(error.c_str());
+        platform::Shutdown();
+        return false;
+    }
+    platform::SetCaption(Description.caption);
     platform::SetDrawTargetToBackBuffer();
     platform::SetDefaultFontType(2);
     LoadSharedPictures();
     LoadRequestSlot = -1;
+    return true;
 }
 
 bool RunFramePass(SceneMgr& scenes) {

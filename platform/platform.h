@@ -206,6 +206,9 @@ int FileCopy(const char* sjisFrom, const char* sjisTo);
 // game looked. Without this call everything is read and written in the
 // working directory.
 bool FindGameData();
+// Tells a player why the game cannot start: one line on stderr and, where
+// there is a display, a message box.
+void ShowStartError(const char* message);
 
 // ---- Debug text ------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // The system pictures, the backgrounds, the music and the sound effects:
 // fixed lists of files, loaded at each start of the game scene.
 #include "story/catalogue.h"
-#include "story/music_tracks.h"
+#include "story/game_description.h"
 
 #include "platform/platform.h"
 
@@ -49,9 +49,10 @@ int LoadBackgroundImages() {
 
 int LoadSounds() {
     for (int k = 0; k < BgmCount; ++k) {
-        if (MusicTracks[k].path[0] == '\0') continue;
-        BgmTable[k].handle = platform::LoadSound(MusicTracks[k].path, kSoundBuffers);
-        BgmTable[k].loopPositionMs = MusicTracks[k].loopPositionMs;
+        const MusicTrack& track = Description.music[k];
+        if (track.path[0] == '\0') continue;
+        BgmTable[k].handle = platform::LoadSound(track.path, kSoundBuffers);
+        BgmTable[k].loopPositionMs = track.loopPositionMs;
     }
     for (const BgmTrack& track : BgmTable) {
         if (track.loopPositionMs >= 0) {

@@ -14,6 +14,12 @@ constexpr int BackgroundCount = 4;
 constexpr int BgmCount = 8;
 constexpr int SoundEffectCount = 2;
 
+// The typewriter's sounds, the same in every game.
+inline constexpr const char* SoundEffectFiles[SoundEffectCount] = {
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OA.ogg",  // タイピングA.ogg
+    "resource/sound/\x83^\x83" "C\x83s\x83\x93\x83OB.ogg",  // タイピングB.ogg
+};
+
 struct ItemRecord {
     char name[64];
     int32_t owned;

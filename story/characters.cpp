@@ -1,5 +1,5 @@
 #include "story/catalogue.h"
-#include "story/cast_pictures.h"
+#include "story/game_description.h"
 
 #include "platform/platform.h"
 #include "platform/field_file.h"
@@ -10,7 +10,7 @@ CharacterRecord CharacterTable[CharacterCount];
 
 int LoadCharacterTable() {
     for (int k = 0; k < CharacterCount; ++k) {
-        const CastPicture& entry = CastPictures[k];
+        const CastPicture& entry = Description.cast[k];
         CharacterRecord& character = CharacterTable[k];
         if (entry.picture[0] == '\0') continue;
         CopyStoryText(character.name, sizeof character.name, entry.name,

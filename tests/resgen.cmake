@@ -15,4 +15,4 @@ kelm_test(resgen_test
 
 kelm_test(resgen_data_test
   SOURCES resgen/game_data_test.cpp
-  LIBS kelm_resgen_test_support kelm_platform_core kelm_story_tables)
+  LIBS kelm_resgen_test_support kelm_platform_core kelm_game_description)

@@ -17,6 +17,11 @@ kelm_test(story_catalogue_test
   SOURCES story/catalogue_test.cpp
   LIBS kelm_core kelm_story_test_support kelm_story_media)
 
+# The game folder's description, sound, damaged and hostile.
+kelm_test(game_description_test
+  SOURCES story/game_description_test.cpp
+  LIBS kelm_game_description kelm_story_test_support kelm_story_media)
+
 # LoadLineTable on a full-size lines file; run by hand, not by ctest.
 find_package(benchmark REQUIRED)
 add_executable(story_benchmark story/lines_benchmark.cpp)

@@ -10,17 +10,19 @@ kelm_test(storyc_test
     storyc/story_files_test.cpp
     storyc/map_test.cpp
   LIBS kelm_storyc)
-target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>")
+target_compile_definitions(storyc_test PRIVATE KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(storyc_test kelm-storyc)
 
-# The identity, cast and music of a story folder, and the game this build
-# made from KELM_STORY_DIR's.
+# The identity, cast and music of a story folder, and the game folder this
+# build made from KELM_STORY_DIR's.
 kelm_test(story_folder_test
   SOURCES storyc/story_folder_test.cpp
-  LIBS kelm_storyfolder kelm_story_tables kelm_ogg_encoder)
+  LIBS kelm_storyc kelm_game_description kelm_ogg_encoder)
 target_compile_definitions(story_folder_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
   KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_TEMPLATE_DIR="${PROJECT_SOURCE_DIR}/story/template"
   KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(story_folder_test kelm-storyc)
 
@@ -29,7 +31,8 @@ kelm_test(demo_story_test
   LIBS kelm_storyc kelm_core)
 target_compile_definitions(demo_story_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
-  KELM_STORY_DIR="${KELM_STORY_DIR}")
+  KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(demo_story_test kelm-storyc)
 
 # Every route of the demo story played through the real game by kelm-play,
@@ -48,12 +51,22 @@ kelm_test(demo_walkthrough_test
 target_compile_definitions(demo_walkthrough_test PRIVATE
   KELM_STORYC="$<TARGET_FILE:kelm-storyc>"
   KELM_PLAY="$<TARGET_FILE:kelm-play>"
-  KELM_STORY_DIR="${KELM_STORY_DIR}")
+  KELM_STORY_DIR="${KELM_STORY_DIR}"
+  KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)
 
 # The template's package is named and described after its own game.txt.
 add_test(NAME TemplatePackage.IsNamedAfterItsGame
-  COMMAND ${CMAKE_COMMAND} -DSTORYFOLDER=$<TARGET_FILE:kelm-storyfolder>
-          -DFOLDER=${PROJECT_SOURCE_DIR}/story/template -DBUILTIN=${KELM_BUILTIN_STORY_DIR}
+  COMMAND ${CMAKE_COMMAND} -DSTORYC=$<TARGET_FILE:kelm-storyc>
+          -DFOLDER=${PROJECT_SOURCE_DIR}/story/template
           -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/template_package
           -P ${CMAKE_CURRENT_SOURCE_DIR}/storyc/package_identity_test.cmake)
+
+# The template, a game of its own cast and music, compiled and played to
+# each ending by the programs this build made for the demo.
+add_test(NAME TemplateGame.PlaysToEachEndingWithTheDemosPrograms
+  COMMAND ${CMAKE_COMMAND} -DSTORYC=$<TARGET_FILE:kelm-storyc> -DPLAY=$<TARGET_FILE:kelm-play>
+          -DFOLDER=${PROJECT_SOURCE_DIR}/story/template -DWORK=${CMAKE_CURRENT_BINARY_DIR}/template_game
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/storyc/template_game_test.cmake)
+set_tests_properties(TemplateGame.PlaysToEachEndingWithTheDemosPrograms PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy" TIMEOUT ${KELM_TEST_TIMEOUT})

@@ -18,12 +18,15 @@ bool FindGameData() {
         files::SetFolders(folders.data, folders.user);
         return true;
     }
-    const std::string message = files::NoDataMessage(folders);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    ShowStartError(files::NoDataMessage(folders).c_str());
+    return false;
+}
+
+void ShowStartError(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
     // Started from a menu or a file manager, nobody sees stderr.
     if (!headless::IsEnabled() && os::HasDesktop())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message.c_str(), nullptr);
-    return false;
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message, nullptr);
 }
 
 }  // namespace platform

@@ -73,6 +73,32 @@ TEST(StartAnywhereTest, ProgramAloneInAnEmptyFolderSaysWhereItLookedAndFails) {
     EXPECT_NE(r.err.find(Real(t / "a") + "/share/kelm"), std::string::npos) << r.err;
 }
 
+// A game folder whose description is missing or damaged is no game: the
+// program says so on one line, naming the file, and exits as it does
+// where there is no data at all.
+TEST(StartAnywhereTest, AGameFolderWithoutASoundDescriptionSaysSoAndFails) {
+    const struct {
+        const char* what;
+        const char* description;  // nullptr: none
+        const char* says;
+    } cases[] = {
+        {"missing", nullptr, "resource/game.dat is missing: the game folder was not made by kelm-storyc"},
+        {"damaged", "kelm-game,1,,,0,0,0\ncharacter,12,A,resource/a.png,1,1,1\n",
+         "resource/game.dat: record 1: '12' is not an entry of the character table (0 to 10)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder t;
+        fs::create_directories(t / "resource/text");
+        fs::copy_file(KELM_GAME, t / "kelm");
+        if (c.description != nullptr) t.Write("resource/game.dat", c.description);
+        const Outcome r = RunIn(t.Path(), "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", "./kelm");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 // Every file under `root` with its size and change time.
 std::map<std::string, std::string> Listing(const std::string& root) {
     std::map<std::string, std::string> files;

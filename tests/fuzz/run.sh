@@ -14,7 +14,7 @@ build=$1
 seconds=${2:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-targets="lines choice branch flagset items save png"
+targets="lines choice branch flagset items save game png"
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -DKELM_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -252,6 +252,44 @@ TEST_F(Preview, AReloadKeepsThePlaysItemsAndFlagsWhileTheStoryAllowsThem) {
     EXPECT_EQ(process_->Finish(), 0);
 }
 
+// The cast, the music and the pictures are the story folder's as much as
+// its story: an alias added to cast.txt and a track added to music.txt are
+// known at the next reload, with the play where it was, and a sheet of the
+// wrong size stops the reload with the media check's words over the game.
+TEST_F(Preview, CastAndMusicEditsReloadAndABadPictureIsShown) {
+    std::ofstream(root_ / "src/cast.txt") << "stage | 灯 | 灯 | ako.png | 17 in 6x3\nexpressions | calm, smile\n";
+    std::ofstream(root_ / "src/music.txt") << "朝 | BGM_y1.ogg | 0\n";
+    ASSERT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    ASSERT_EQ(Field(Step(std::string(ToThirdLine) + "state\n"), "line"), "2");
+
+    std::string withAlias = std::string(Story).replace(std::string(Story).find("*third\n"), 7,
+                                                       "*third\n@left akari smile\n");
+    withAlias.replace(withAlias.find("四行目"), 0, "@music 夕\n");
+    Write(withAlias);
+    EXPECT_EQ(Step("reload\n").rfind("reload failed", 0), 0u) << "akari and 夕 are not known yet";
+    std::ofstream(root_ / "src/cast.txt") << "stage | 灯, akari | 灯 | ako.png | 17 in 6x3\nexpressions | calm, smile\n";
+    std::ofstream(root_ / "src/music.txt") << "朝 | BGM_y1.ogg | 0\n夕 | BGM_y3.ogg | 4321\n";
+    EXPECT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    std::string state = Step("frames 5\nstate\n");
+    EXPECT_EQ(Field(state, "line"), "2") << state;
+    // On to the line that starts the new track, with the loop music.txt gives it.
+    state = Step("frames 60\nclick 100 440\nframes 5\nstate\n");
+    EXPECT_EQ(Field(state, "line"), "3") << state;
+    EXPECT_NE(state.find("\"file\":\"resource/sound/BGM_y3.ogg\",\"loop\":true,\"loopMs\":4321"), std::string::npos)
+        << state;
+
+    // A face where a sheet of 6x3 frames belongs.
+    fs::create_directories(root_ / "src/art/character");
+    fs::copy_file("resource/img/character/ako_f.png", root_ / "src/art/character/ako.png");
+    EXPECT_EQ(Step("reload\n").rfind("reload failed", 0), 0u);
+    state = Step("frames 5\nstate\n");
+    EXPECT_EQ(Field(state, "line"), "3") << state;
+    EXPECT_NE(Field(state, "debug").find("resource/img/character/ako.png"), std::string::npos) << state;
+    fs::remove(root_ / "src/art/character/ako.png");
+    EXPECT_EQ(Step("reload\n").rfind("reload ok", 0), 0u);
+    EXPECT_EQ(process_->Finish(), 0);
+}
+
 TEST_F(Preview, ShotWritesTheLastFrameBesideTheWriter) {
     const fs::path shot = root_ / "shot.png";
     EXPECT_EQ(Step("frames 3\nshot " + shot.string() + "\n"), "shot ok");

@@ -15,7 +15,7 @@
 
 #include "platform/mixer.h"
 #include "platform/sjis.h"
-#include "story/music_tracks.h"
+#include "story/game_description.h"
 #include "tests/resgen/media_reader.h"
 
 namespace {
@@ -51,8 +51,11 @@ struct Track {
 };
 
 std::vector<Track> GameTracks() {
+    static GameDescription description;
+    std::string error;
+    EXPECT_EQ(ReadGameDescription(GameDescriptionPath, &description, &error), 0) << error;
     std::vector<Track> tracks;
-    for (const MusicTrack& t : MusicTracks) tracks.push_back({platform::SjisToUtf8(t.path), t.loopPositionMs});
+    for (const MusicTrack& t : description.music) tracks.push_back({platform::SjisToUtf8(t.path), t.loopPositionMs});
     return tracks;
 }
 

@@ -1,7 +1,7 @@
 // Items, characters, backgrounds and sounds, loaded through the real
 // platform (headless) from pictures and sounds the test makes itself.
 #include "story/catalogue.h"
-#include "story/music_tracks.h"
+#include "story/game_description.h"
 
 #include "app/game_reset.h"
 #include "platform/headless.h"
@@ -164,7 +164,12 @@ bool Near(long actual, uint32_t expected) {
 
 class CharacterTableTest : public testing::Test {
 protected:
-    void SetUp() override { ResetGame(); }
+    void SetUp() override {
+        ResetGame();
+        folder.Write(GameDescriptionPath, DemoDescription());
+        std::string error;
+        ASSERT_EQ(LoadGameDescription(&error), 0) << error;
+    }
     void TearDown() override { ResetGame(); }
     StoryFolder folder;
 };
@@ -254,12 +259,15 @@ TEST(CatalogueTest, BackgroundsAndSystemPicturesLoadByName) {
 
 TEST(CatalogueTest, TracksLoadByTheirJapaneseNamesWithTheirLoopPositions) {
     StoryFolder folder;
+    folder.Write(GameDescriptionPath, DemoDescription());
+    std::string error;
+    ASSERT_EQ(LoadGameDescription(&error), 0) << error;
     struct Track {
         std::string file;  // UTF-8, as on disk
         int loopMs;
     };
     std::vector<Track> tracks;
-    for (const MusicTrack& t : MusicTracks) {
+    for (const MusicTrack& t : Description.music) {
         const std::string path = platform::SjisToUtf8(t.path);
         tracks.push_back({path.substr(path.rfind('/') + 1), t.loopPositionMs});
     }

@@ -12,3 +12,8 @@ bool WriteTestPng(const std::string& path, int width, int height,
 
 // A short mono Ogg Vorbis file (a quiet tone of `seconds`).
 bool WriteTestOgg(const std::string& path, double seconds);
+
+// The demo's game description (resource/game.dat) as kelm-storyc writes it
+// from the built-in cast and music: a test folder that loads the cast or
+// the music needs one, as every game folder has.
+std::string DemoDescription();

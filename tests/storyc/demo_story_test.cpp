@@ -14,6 +14,7 @@
 #include "story/line_table.h"
 #include "platform/field_file.h"
 #include "tools/storyc/story_checks.h"
+#include "tools/storyc/story_folder.h"
 #include "tools/storyc/story_names.h"
 
 namespace {
@@ -51,6 +52,11 @@ int CountRecords(const StoryFileLayout& file) {
 class DemoStory : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The checks name the cast and its frames as the compiler knew them.
+        storyc::FolderTables tables;
+        storyc::Diagnostics diagnostics;
+        ASSERT_TRUE(storyc::ReadFolderTables(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, &tables, &diagnostics));
+        storyc::UseFolderNames(tables);
         ASSERT_EQ(LoadLineTable(), 0) << "run in the game folder, after the build";
         ASSERT_EQ(LoadChoiceTable(), 0);
         ASSERT_EQ(LoadBranchTable(), 0);

@@ -1,13 +1,15 @@
-# cmake -DSTORYFOLDER=... -DFOLDER=... -DBUILTIN=... -DSOURCE=... -DWORK=... -P:
-# reads FOLDER's tables as the build does, then the packaging's identity,
-# and checks that the Debian package is named and described after FOLDER's
-# game.txt. Packing a whole game would take minutes; this is what names it.
+# cmake -DSTORYC=... -DFOLDER=... -DSOURCE=... -DWORK=... -P:
+# compiles FOLDER into a game folder as the build does, then reads the
+# packaging's identity from it, and checks that the Debian package is named
+# and described after FOLDER's game.txt. Packing a whole game would take
+# minutes; this is what names it.
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${STORYFOLDER} ${FOLDER} ${BUILTIN} ${WORK} RESULT_VARIABLE status)
+execute_process(COMMAND ${STORYC} ${FOLDER} ${WORK} RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "kelm-storyfolder failed on ${FOLDER}")
+  message(FATAL_ERROR "kelm-storyc failed on ${FOLDER}")
 endif()
-set(KELM_STORY_TABLES_DIR ${WORK})
+set(KELM_GAME_DIR ${WORK})
+set(KELM_SOURCE_DIR ${SOURCE})
 include(${SOURCE}/install/package_identity.cmake)
 file(STRINGS ${FOLDER}/game.txt package REGEX "^package:")
 file(STRINGS ${FOLDER}/game.txt summary REGEX "^summary:")
@@ -27,10 +29,10 @@ endforeach()
 if(package STREQUAL "kelm")
   message(FATAL_ERROR "${FOLDER} should have a package name of its own")
 endif()
-# The shell's view, which build.sh names the package file by.
-execute_process(COMMAND sh -c ". '${WORK}/identity.sh' && printf '%s' \"$package\""
-                OUTPUT_VARIABLE shell_package)
-if(NOT shell_package STREQUAL package)
-  message(FATAL_ERROR "identity.sh gives the package '${shell_package}', not '${package}'")
+# The script's view, which build.sh names the package file by.
+execute_process(COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${WORK} -DKEY=package -P ${SOURCE}/cmake/game_identity.cmake
+                OUTPUT_VARIABLE script_package OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT script_package STREQUAL package)
+  message(FATAL_ERROR "cmake/game_identity.cmake gives the package '${script_package}', not '${package}'")
 endif()
 message(STATUS "${FOLDER} packs as ${package}")

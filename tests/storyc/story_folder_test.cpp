@@ -1,8 +1,8 @@
-// The tables a story folder gives the program (game.txt, cast.txt,
-// music.txt): a folder without them is the built-in game, a malformed one
-// is named at its file and line, a loop can come from the Ogg file's own
-// LOOPSTART, and the game this test is built with holds exactly what its
-// folder says.
+// The tables a story folder gives its game (game.txt, cast.txt, music.txt):
+// a folder without them is the built-in game, a malformed one is named at
+// its file and line, a loop can come from the Ogg file's own LOOPSTART, the
+// game folder the build made describes exactly what its story folder says,
+// and the compiler takes a folder of any cast.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,11 +14,8 @@
 #include <fstream>
 
 #include "platform/sjis.h"
-#include "story/cast_pictures.h"
-#include "story/game_identity.h"
-#include "story/music_tracks.h"
+#include "story/game_description.h"
 #include "tools/ogg/ogg_encoder.h"
-#include "kelm_story_tables.h"
 #include "tools/storyc/story_folder.h"
 
 namespace {
@@ -69,12 +66,11 @@ Read ReadFolder(const std::string& folder) {
     return r;
 }
 
-std::string Header(const storyc::FolderTables& tables) {
-    const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
+std::string Description(const storyc::FolderTables& tables) {
     storyc::Diagnostics diagnostics;
-    std::string header;
-    EXPECT_TRUE(storyc::FolderTablesHeader(tables, builtin.tables, &header, &diagnostics));
-    return header;
+    std::string bytes;
+    EXPECT_TRUE(storyc::GameDescriptionBytes(tables, &bytes, &diagnostics));
+    return bytes;
 }
 
 TEST(StoryFolderTables, AFolderWithoutTablesIsTheBuiltInGame) {
@@ -83,7 +79,7 @@ TEST(StoryFolderTables, AFolderWithoutTablesIsTheBuiltInGame) {
     const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
     ASSERT_EQ(own.Messages(), "");
     ASSERT_EQ(builtin.Messages(), "");
-    EXPECT_EQ(Header(own.tables), Header(builtin.tables));
+    EXPECT_EQ(Description(own.tables), Description(builtin.tables));
     EXPECT_EQ(own.tables.identity.caption, "Kelm");
     EXPECT_EQ(own.tables.identity.package, "kelm");
 }
@@ -102,12 +98,14 @@ TEST(StoryFolderTables, EachFileReplacesItsBuiltInOneWhole) {
     EXPECT_EQ(r.tables.music[1].loopMs, -1);
     EXPECT_EQ(r.tables.stage.size(), 7u) << "no cast.txt: the built-in cast";
 
-    const std::string header = Header(r.tables);
+    const std::string description = Description(r.tables);
     std::string caption;
     ASSERT_TRUE(platform::Utf8ToSjis("灯台の鍵", &caption));
-    EXPECT_NE(header.find("{\"resource/sound/theme.ogg\", 1500},"), std::string::npos) << header;
-    // The six tracks the folder leaves empty are loaded by nobody.
-    EXPECT_NE(header.find("{\"\", -1}, \\\n    {\"\", -1},\n\n"), std::string::npos) << header;
+    EXPECT_NE(description.find("\ncaption,0," + caption + ",,0,0,0\n"), std::string::npos) << description;
+    EXPECT_NE(description.find("\nmusic,0,,resource/sound/theme.ogg,1500,0,0\nmusic,1,,resource/sound/bell.ogg,-1,0,0\n"),
+              std::string::npos) << description;
+    // The six tracks the folder leaves empty are not there to be loaded.
+    EXPECT_EQ(description.find("music,2,"), std::string::npos) << description;
 }
 
 TEST(StoryFolderTables, MistakesAreNamedAtTheirFileAndLine) {
@@ -164,13 +162,12 @@ TEST(StoryFolderTables, ANamePlateWithoutShiftJisIsNamedAtItsLine) {
     folder.Write("cast.txt", "face | 茜 | 茜♡ | ako_f.png\nexpressions | calm\n");
     const Read r = ReadFolder(folder.Path());
     ASSERT_EQ(r.Messages(), "");
-    const Read builtin = ReadFolder(KELM_BUILTIN_STORY_DIR);
     storyc::Diagnostics diagnostics;
-    std::string header;
-    EXPECT_FALSE(storyc::FolderTablesHeader(r.tables, builtin.tables, &header, &diagnostics));
+    std::string bytes;
+    EXPECT_FALSE(storyc::GameDescriptionBytes(r.tables, &bytes, &diagnostics));
     ASSERT_EQ(diagnostics.All().size(), 1u);
     EXPECT_EQ(storyc::Format(diagnostics.All()[0]),
-              folder.Path() + "/cast.txt:1: error: name plate '茜♡' has a character that Shift-JIS cannot hold");
+              folder.Path() + "/cast.txt:1: error: the name plate '茜♡' has a character that Shift-JIS cannot hold");
 }
 
 TEST(StoryFolderTables, ALoopStartIsReadFromTheFileItself) {
@@ -291,9 +288,9 @@ TEST(StoryFolderTables, TheDemoAndTheTemplateReadAsTheirFoldersSay) {
     }
 }
 
-// The game and the compiler of this build were made from KELM_STORY_DIR's
-// tables: built from the demo's or the template's, they hold what that
-// folder says, as written out above.
+// The game folder this build made (the tests run in it) was compiled from
+// KELM_STORY_DIR: built from the demo's or the template's folder, its
+// description holds what that folder says, as written out above.
 TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
     const std::vector<KnownFolder> folders = KnownFolders();
     const auto known = std::find_if(folders.begin(), folders.end(), [](const KnownFolder& k) {
@@ -301,9 +298,12 @@ TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
         return fs::equivalent(k.folder, KELM_STORY_DIR, ec);
     });
     if (known == folders.end()) GTEST_SKIP() << KELM_STORY_DIR << " is an author's own folder";
-    EXPECT_EQ(platform::SjisToUtf8(GameCaption), known->caption);
+    static GameDescription built;
+    std::string error;
+    ASSERT_EQ(ReadGameDescription(GameDescriptionPath, &built, &error), 0) << error;
+    EXPECT_EQ(platform::SjisToUtf8(built.caption), known->caption);
     for (int k = 0; k < BgmCount; ++k) {
-        const MusicTrack& t = MusicTracks[k];
+        const MusicTrack& t = built.music[k];
         if (k >= static_cast<int>(known->music.size())) {
             EXPECT_STREQ(t.path, "") << k;
             continue;
@@ -314,60 +314,59 @@ TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
     std::vector<const Member*> cast(CharacterCount, nullptr);
     for (const Member& m : known->cast) cast.at(m.index) = &m;
     for (int k = 0; k < CharacterCount; ++k) {
-        const CastPicture& p = CastPictures[k];
+        const CastPicture& p = built.cast[k];
         if (cast[k] == nullptr) {
             EXPECT_STREQ(p.picture, "") << k;
             continue;
         }
-        EXPECT_EQ(p.picture, std::string("resource/img/character/") + cast[k]->picture) << k;
+        EXPECT_EQ(platform::SjisToUtf8(p.picture), std::string("resource/img/character/") + cast[k]->picture) << k;
         EXPECT_EQ(platform::SjisToUtf8(p.name), cast[k]->plate) << k;
         EXPECT_EQ((std::vector<int>{p.frameCount, p.perRow, p.rows}),
                   (std::vector<int>{cast[k]->frames, cast[k]->columns, cast[k]->rows}))
             << k;
     }
+    const Read r = ReadFolder(KELM_STORY_DIR);
+    ASSERT_EQ(r.Messages(), "");
+    for (size_t k = 0; k < r.tables.expressions.size(); ++k) {
+        EXPECT_EQ(platform::SjisToUtf8(built.expressions[k]), r.tables.expressions[k]);
+    }
 }
 
-}  // namespace
+std::string RunCommand(const std::string& command) {
+    std::string text;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[512];
+    for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    if (pipe != nullptr) pclose(pipe);
+    return text;
+}
 
-namespace {
-
-// The compiler's names are built in: kelm-storyc refuses a folder whose cast
-// or music differs from the ones it was built with, rather than compiling
-// its story against another game's, and takes one whose identity alone differs.
-TEST(StoryFolderTables, TheCompilerRefusesAFolderWithAnotherCastOrMusic) {
-    const std::string built = KELM_COMPILER_NAMES_DIGEST;
-    struct Case {
-        const char* file;
-        const char* text;
-        bool known;
-    };
-    const Case cases[] = {
-        {"game.txt", "title: Other\npackage: other\nsummary: s\n", true},
-        {"music.txt", "theme | theme.ogg | 0\n", false},
-        {"cast.txt", "stage | 茜 | 茜 | ako.png | 1 in 1x1\nexpressions | calm\n", false},
-    };
-    storyc::Diagnostics none;
-    ASSERT_TRUE(storyc::CompilerKnowsFolder(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, built, &none));
-    for (const Case& c : cases) {
-        Folder folder;
-        fs::copy(KELM_STORY_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        folder.Write(c.file, c.text);
-        storyc::Diagnostics diagnostics;
-        EXPECT_EQ(storyc::CompilerKnowsFolder(folder.Path(), KELM_BUILTIN_STORY_DIR, built, &diagnostics), c.known)
-            << c.file;
-        const std::string out = [&] {
-            const std::string command = std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() +
-                                        "/out 2>&1 >/dev/null";
-            std::string text;
-            FILE* pipe = popen(command.c_str(), "r");
-            char buffer[512];
-            for (size_t n; pipe != nullptr && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-            if (pipe != nullptr) pclose(pipe);
-            return text;
-        }();
-        const bool refused = out.find("this compiler was built for another cast or music") != std::string::npos;
-        EXPECT_EQ(refused, !c.known) << c.file << ": " << out;
+// One compiler for every game: a folder with a cast and music of its own
+// compiles, its game folder describes that cast, and each kind of the
+// demo's media the author's game still shows is said once, as a warning.
+TEST(StoryFolderTables, TheCompilerTakesAFolderOfAnyCast) {
+    Folder folder;
+    fs::copy(KELM_TEMPLATE_DIR, folder.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string out = RunCommand(std::string(KELM_STORYC) + " " + folder.Path() + " " + folder.Path() + "/game");
+    ASSERT_TRUE(fs::exists(folder.Path() + "/game/resource/text/lines_test.dat")) << out;
+    for (const char* kind : {"the title picture is the demo's", "the title music is the demo's",
+                             "item pictures are the demo's", "buttons are the demo's"}) {
+        const size_t at = out.find(kind);
+        EXPECT_NE(at, std::string::npos) << kind << "\n" << out;
+        EXPECT_EQ(out.find(kind, at + 1), std::string::npos) << "once: " << kind << "\n" << out;
     }
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    static GameDescription built;
+    std::string error, path;
+    ASSERT_TRUE(platform::Utf8ToSjis(folder.Path() + "/game/" + GameDescriptionPath, &path));
+    ASSERT_EQ(ReadGameDescription(path.c_str(), &built, &error), 0) << error;
+    EXPECT_EQ(platform::SjisToUtf8(built.cast[FaceCount].name), "灯");
+    EXPECT_EQ(platform::SjisToUtf8(built.caption), "My Mystery");
+    EXPECT_STREQ(built.cast[2].picture, "") << "two faces only";
+    EXPECT_STREQ(built.music[1].path, "resource/sound/BGM_y3.ogg");
+    EXPECT_EQ(built.music[1].loopPositionMs, 6000);
+    EXPECT_TRUE(fs::exists(folder.Path() + "/game/resource/img/character/ako.png"));
+    EXPECT_TRUE(fs::exists(folder.Path() + "/game/resource/sound/BGM_y3.ogg")) << "the title's music";
 }
 
 }  // namespace

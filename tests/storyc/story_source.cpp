@@ -1,5 +1,27 @@
 #include "tests/storyc/story_source.h"
 
+#include "tools/storyc/story_names.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The stories written in the tests use the built-in cast and music, as a
+// story folder without cast.txt and music.txt does.
+const bool gBuiltinNames = [] {
+    storyc::FolderTables tables;
+    storyc::Diagnostics diagnostics;
+    if (!storyc::ReadFolderTables(KELM_BUILTIN_STORY_DIR, KELM_BUILTIN_STORY_DIR, &tables, &diagnostics)) {
+        std::fprintf(stderr, "cannot read the built-in tables in %s\n", KELM_BUILTIN_STORY_DIR);
+        std::abort();
+    }
+    storyc::UseFolderNames(tables);
+    return true;
+}();
+
+}  // namespace
+
 std::string CompileResult::Messages() const {
     std::string all;
     for (const storyc::Diagnostic& d : diagnostics.All()) all += storyc::Format(d) + "\n";

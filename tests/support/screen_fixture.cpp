@@ -40,7 +40,7 @@ void ScreenTest::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     fs::create_directories(folder + "/resource");
-    for (const char* font : {"resource/azuki.dft", "resource/default.dft"}) {
+    for (const char* font : {"resource/azuki.dft", "resource/default.dft", "resource/game.dat"}) {
         ASSERT_TRUE(fs::exists(gameFolder / font)) << "run in the game folder: " << font;
         fs::create_symlink(gameFolder / font, folder + "/" + font);
     }

@@ -20,6 +20,15 @@ StoryFolder::StoryFolder(const std::string& base) {
         const fs::path folder = parent / ("kelm-story-" + std::to_string(random()));
         if (fs::create_directory(folder)) path_ = folder.string();
     }
+    // Every game folder has a description; a test's folder made in the
+    // game folder the tests run in takes that game's, so the game starts
+    // in it. A test of the description writes its own over it.
+    const fs::path description = fs::path(previous_) / "resource/game.dat";
+    std::error_code code;
+    if (fs::is_regular_file(description, code)) {
+        fs::create_directories(fs::path(path_) / "resource");
+        fs::copy_file(description, fs::path(path_) / "resource/game.dat", code);
+    }
     fs::current_path(path_);
 }
 

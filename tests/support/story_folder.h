@@ -1,6 +1,7 @@
 // A temporary working folder for one test: the story files and the save
 // file are read from the working directory, so the test moves into a fresh
-// folder of its own and leaves it (and removes it) when done.
+// folder of its own and leaves it (and removes it) when done. Made in a game
+// folder, it holds that game's description (resource/game.dat) from the start.
 #pragma once
 
 #include <string>

@@ -9,8 +9,7 @@
 #include <iterator>
 
 #include "platform/sjis.h"
-#include "story/cast_pictures.h"
-#include "story/music_tracks.h"
+#include "story/game_description.h"
 
 namespace mediacheck {
 namespace {
@@ -143,6 +142,15 @@ std::vector<std::string> ItemNames(const std::string& dir) {
 
 std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
     Checker c{gameDir, {}};
+    // The description says which cast pictures and tracks the game loads;
+    // without it there is no telling, and the game would not start anyway.
+    static GameDescription description;
+    std::string path, error;
+    if (!platform::Utf8ToSjis(gameDir + "/" + GameDescriptionPath, &path) ||
+        ReadGameDescription(path.c_str(), &description, &error) != 0) {
+        if (error.empty()) error = std::string(GameDescriptionPath) + ": the game folder's path has no Shift-JIS form";
+        return {error};
+    }
     c.Exactly("resource/img/title/title.png", 640, 480, "it is the title screen and fills the 640×480 window");
     c.Exactly("images/Scene_Config.png", 640, 480, "it is the settings screen and fills the 640×480 window");
     for (const char* b : {"title_start", "title_load", "title_exit"})
@@ -157,13 +165,13 @@ std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
     c.AtMost("resource/img/system/message.png", 624, 152,
              "the message window stands at (16, 296) above the buttons at y 448");
     c.AtMost("resource/img/system/name2.png", 184, 184, "the name plate stands at (456, 264) on the right");
-    for (const CastPicture& p : CastPictures) {
+    for (const CastPicture& p : description.cast) {
         if (p.picture[0] == '\0') continue;  // an entry the story folder's cast leaves empty
         if (p.frameCount == 0) {
-            c.Exactly(p.picture, 96, 96, "it is a face in a 96×96 cell of the character choice");
+            c.Exactly(platform::SjisToUtf8(p.picture), 96, 96, "it is a face in a 96×96 cell of the character choice");
             continue;
         }
-        c.Sheet(p.picture, p.perRow, p.rows, CastFrameWidth, CastFrameHeight, "the cast",
+        c.Sheet(platform::SjisToUtf8(p.picture), p.perRow, p.rows, CastFrameWidth, CastFrameHeight, "the cast",
                 "for " + platform::SjisToUtf8(p.name) + " (" + std::to_string(p.frameCount) +
                     " used, left to right, then top to bottom)");
     }
@@ -175,8 +183,10 @@ std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
                       " of items.txt counting from 0, in a 96×96 cell: item N's picture is itemN.png");
     }
     c.Exactly("resource/img/item/item_none.png", 96, 96, "it stands in a 96×96 cell for an item not held");
-    for (int k = 0; k < BgmCount; ++k)
-        if (MusicTracks[k].path[0] != '\0') c.Sound(platform::SjisToUtf8(MusicTracks[k].path), MusicTracks[k].loopPositionMs, "it is music track " + std::to_string(k));
+    for (int k = 0; k < BgmCount; ++k) {
+        const MusicTrack& t = description.music[k];
+        if (t.path[0] != '\0') c.Sound(platform::SjisToUtf8(t.path), t.loopPositionMs, "it is music track " + std::to_string(k));
+    }
     for (const char* e : SoundEffectFiles) c.Sound(platform::SjisToUtf8(e), -1, "it is a sound effect");
     return c.problems;
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
 
     platform::headless::Enable();
     const double start = CpuMs();
-    StartUp();
+    if (!StartUp()) return 1;
     SceneMgr scenes(CreateScene);
     scenes.Initialize();
     const double startUp = CpuMs() - start;

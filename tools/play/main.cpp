@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     platform::headless::Enable();
     // Its working directory first, as the game; the same search after that.
     if (!platform::FindGameData()) return 2;
-    StartUp();
+    if (!StartUp()) return 2;
     SceneMgr scenes(CreateScene);
     scenes.Initialize();
 

@@ -1,6 +1,7 @@
 // kelm-preview SRC_DIR: the game on the story as the writer is writing it.
 // The story is compiled into a game folder of its own beside the built data;
-// whenever a *.story file or items.txt in SRC_DIR changes it is compiled
+// whenever a file of SRC_DIR changes (a *.story file, items.txt, cast.txt,
+// music.txt, game.txt, or anything under art/ or sound/) it is compiled
 // again and the game restarts at the line on screen, with what a play would
 // hold there. A story that does not compile leaves the game as it was and
 // shows the errors over it until the next good compile.
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     }
 
     if (headless) platform::headless::Enable();
-    StartUp();
+    if (!StartUp()) return 1;
     int status = 0;
     {
         SceneMgr scenes(CreateScene);

@@ -7,11 +7,15 @@
 #include <filesystem>
 
 #include "game/game_state.h"
+#include "game/s_game.h"
 #include "game/story_restart.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
 #include "scene/scene_mgr.h"
+#include "story/game_description.h"
+#include "tools/mediacheck/media_check.h"
 #include "tools/preview/line_finder.h"
+#include "tools/storyc/game_media.h"
 #include "tools/storyc/story_compiler.h"
 #include "tools/storyc/story_playthrough.h"
 
@@ -70,7 +74,7 @@ void ShowErrors(const std::vector<std::string>& errors) {
 }  // namespace
 
 PreviewSession::PreviewSession(std::string sourceDir, std::string builtGameDir)
-    : source_(std::move(sourceDir)), built_(std::move(builtGameDir)) {}
+    : source_(std::move(sourceDir)), built_(std::move(builtGameDir)), builtin_(storyc::BuiltinFolder("")) {}
 
 PreviewSession::~PreviewSession() {
     if (folder_.empty()) return;
@@ -88,27 +92,14 @@ bool PreviewSession::Prepare(std::string* error) {
         return false;
     }
     folder_ = pattern;
-    const fs::path folder = folder_;
-    // Everything of the built game but its story files and its saves.
-    for (const auto& entry : fs::directory_iterator(built, code)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "savedata.dat") continue;
-        if (name != "resource") {
-            fs::create_symlink(entry.path(), folder / name, code);
-            continue;
-        }
-        fs::create_directories(folder / "resource/text", code);
-        for (const auto& part : fs::directory_iterator(entry.path(), code)) {
-            if (part.path().filename() == "text") continue;
-            fs::create_symlink(part.path(), folder / "resource" / part.path().filename(), code);
-        }
-    }
-    if (!fs::is_directory(folder / "resource/text") || chdir(folder_.c_str()) != 0) {
+    // The folder is written whole by each compile, as kelm-storyc writes
+    // one: only what changed is copied again.
+    if (chdir(folder_.c_str()) != 0) {
         *error = "cannot prepare the game folder " + folder_;
         return false;
     }
     // Rows are measured with the story font, as the build does.
-    font_.Load((built / "resource/azuki.dft").string().c_str());
+    font_.Load((fs::path(builtin_) / "resource/azuki.dft").string().c_str());
     return true;
 }
 
@@ -116,18 +107,32 @@ bool PreviewSession::Compile(std::vector<std::string>* errors) {
     storyc::WidthLimit width;
     if (font_.lineHeight() > 0) width.font = &font_;
     storyc::Diagnostics diagnostics;
-    storyc::CompiledStory story = storyc::CompileStoryFolder(source_, width, &diagnostics);
+    storyc::FolderTables tables;
+    storyc::CompiledStory story = storyc::CompileStoryFolder(source_, builtin_, width, &diagnostics, &tables);
     storyc::StoryFileText files[storyc::kStoryFileCount];
     storyc::RouteSummary routes;
     if (!diagnostics.HasErrors()) storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
+    // The cast, the music and the media go in before the story that names
+    // them; a picture or a sound the game could not load stops here, as a
+    // story error does.
+    bool mediaChanged = false;
+    if (!diagnostics.HasErrors()) {
+        storyc::WriteGameFolder(source_, builtin_, tables, folder_, &diagnostics, &mediaChanged);
+    }
+    mediaChanged_ = mediaChanged_ || mediaChanged;
+    std::vector<std::string> mediaProblems;
+    if (!diagnostics.HasErrors()) mediaProblems = mediacheck::CheckGameMedia(folder_);
     std::string error;
-    if (!diagnostics.HasErrors() && !storyc::WriteStoryFiles(files, folder_, &error)) {
+    if (!diagnostics.HasErrors() && mediaProblems.empty() && !storyc::WriteStoryFiles(files, folder_, &error)) {
         diagnostics.Error({folder_, 0}, error);
     }
     errors->clear();
     for (const storyc::Diagnostic& d : diagnostics.All()) {
         if (!d.warning) errors->push_back(storyc::Format(d));
     }
+    // The media check's own words, which name the file in the game folder
+    // (resource/img/... is art/..., resource/sound/... is sound/...).
+    for (const std::string& problem : mediaProblems) errors->push_back(problem);
     if (!errors->empty()) return false;
     previous_ = std::move(story_);
     story_ = std::move(story);
@@ -148,6 +153,21 @@ bool PreviewSession::Reload(SceneMgr& scenes) {
         return false;
     }
     platform::ClearDebugText();
+    // A new cast, music or caption takes effect with the restart below.
+    std::string error;
+    if (LoadGameDescription(&error) != 0) {
+        ShowErrors({error});
+        return false;
+    }
+    platform::SetCaption(Description.caption);
+    // The game scene keeps the cast's pictures and the music from one start
+    // to the next; new ones (or a new cast) are loaded afresh.
+    if (mediaChanged_) {
+        DropKeptCatalogue();
+        ResetCharacterTable();
+        ResetCatalogue();
+        mediaChanged_ = false;
+    }
     lastStart_ = FindLineAgain(previous_, line, story_);
     // The writer's own play goes on where the edited story still allows it:
     // the choices they made are what they are checking. Only a play the

@@ -1,7 +1,7 @@
 // One run of the live preview: a game folder of its own beside the built
-// data (pictures, sounds and fonts linked in, the story compiled into it),
-// and the story compiled again after every edit, with the game restarted
-// at the line the writer was on.
+// programs, written whole from the story folder as kelm-storyc writes one,
+// and written again after every edit (story, cast, music, identity,
+// pictures, sounds), with the game restarted at the line the writer was on.
 #pragma once
 
 #include <string>
@@ -42,11 +42,13 @@ public:
     bool KeptPlay() const { return keptPlay_; }
 
 private:
-    std::string source_, built_, folder_;
+    std::string source_, built_, builtin_, folder_;
     platform::FontFile font_;
     storyc::CompiledStory story_, previous_;
     int lastStart_ = 0;
     bool keptPlay_ = false;
+    // The game folder's description or media changed since the game last started.
+    bool mediaChanged_ = false;
 };
 
 }  // namespace preview

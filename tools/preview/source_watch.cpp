@@ -4,13 +4,19 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace preview {
 namespace {
 
-bool IsStorySource(const char* name) {
+// Editors save by writing in place or by renaming a new file over the old
+// one; both show up here.
+constexpr uint32_t kEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE;
+
+// An editor's swap and backup files are not the writer's saves.
+bool IsWritersFile(const char* name) {
     const size_t n = std::strlen(name);
-    return std::strcmp(name, "items.txt") == 0 || (n > 6 && std::strcmp(name + n - 6, ".story") == 0);
+    return n > 0 && name[0] != '.' && name[n - 1] != '~' && name[0] != '#';
 }
 
 }  // namespace
@@ -19,13 +25,22 @@ SourceWatch::~SourceWatch() {
     if (fd_ >= 0) close(fd_);
 }
 
+bool SourceWatch::Watch(const std::string& folder) {
+    const int wd = inotify_add_watch(fd_, folder.c_str(), kEvents);
+    if (wd < 0) return false;
+    folders_[wd] = folder;
+    return true;
+}
+
 bool SourceWatch::Start(const std::string& folder) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd_ < 0) return false;
-    // Editors save by writing in place or by renaming a new file over the
-    // old one; both show up here.
-    const uint32_t events = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE;
-    return inotify_add_watch(fd_, folder.c_str(), events) >= 0;
+    if (fd_ < 0 || !Watch(folder)) return false;
+    std::error_code code;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, code);
+         !code && it != std::filesystem::recursive_directory_iterator(); it.increment(code)) {
+        if (it->is_directory(code)) Watch(it->path().string());
+    }
+    return true;
 }
 
 bool SourceWatch::Changed() {
@@ -37,7 +52,14 @@ bool SourceWatch::Changed() {
         if (n <= 0) break;
         for (ssize_t at = 0; at < n;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            if (event->len > 0 && IsStorySource(event->name)) changed = true;
+            if (event->len > 0 && IsWritersFile(event->name)) {
+                changed = true;
+                // A folder made later (art/character/) is watched from then on.
+                const auto folder = folders_.find(event->wd);
+                if ((event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO)) && folder != folders_.end()) {
+                    Watch(folder->second + "/" + event->name);
+                }
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }

@@ -1,17 +1,17 @@
 // The eight pieces of the soundtrack, each with its own mood.
 #pragma once
 
-#include "kelm_story_tables.h"
 #include "tools/resgen/track.h"
 
 namespace resgen {
 
 // Each piece is composed for the loop position the built-in game sets on it
-// (story/builtin/music.txt), by the track's place there; the render refuses
-// a piece whose intro does not end at that position. A story folder with
-// music of its own brings its files, so its loops do not touch these.
+// (story/builtin/music.txt, by the track's place there; a test holds the two
+// together); the render refuses a piece whose intro does not end at that
+// position. A story folder with music of its own brings its files, so its
+// loops do not touch these.
 inline int GameLoopMs(int track) {
-    constexpr int kLoops[] = {KELM_BUILTIN_MUSIC_LOOPS};
+    constexpr int kLoops[] = {0, 17143, 12000, 0, 25263, 400, 750, -1};
     return kLoops[track];
 }
 

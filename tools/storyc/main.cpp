@@ -1,5 +1,6 @@
-// kelm-storyc SRC_DIR OUT_DIR: turns the writer's story folder into the
-// game's five story files under OUT_DIR/resource/text/, or says in
+// kelm-storyc SRC_DIR GAME_DIR: turns the writer's story folder into a whole
+// game folder (the five story files under resource/text/, the description
+// the engine reads, the pictures, sounds and fonts), or says in
 // "file:line: message" form why it cannot. It can also draw the story as a
 // map (--map) and write a walkthrough of every ending (--walkthrough).
 #include <cstdio>
@@ -8,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "kelm_story_tables.h"
 #include "platform/font_file.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_compiler.h"
+#include "tools/storyc/game_media.h"
 #include "tools/storyc/story_folder.h"
 #include "tools/storyc/story_files.h"
 #include "tools/storyc/story_map.h"
@@ -20,10 +21,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kelm-storyc [--font DFT] [--row-pixels N] [--width-warnings]\n"
-    "                   [--map FILE.svg] [--walkthrough DIR] SRC_DIR OUT_DIR\n"
+    "usage: kelm-storyc [--builtin DIR] [--font DFT] [--row-pixels N] [--width-warnings]\n"
+    "                   [--map FILE.svg] [--walkthrough DIR] SRC_DIR GAME_DIR\n"
+    "  --builtin DIR     the fonts, pictures, sounds and tables of the built-in game\n"
+    "                    (default: the ones this build made)\n"
     "  --font DFT        the story font rows are measured with (default: the game's\n"
-    "                    OUT_DIR/resource/azuki.dft, else the one this build bakes)\n"
+    "                    GAME_DIR/resource/azuki.dft, else the built-in one)\n"
     "  --row-pixels N    widest row in pixels (default 544: x 48 to 592); 0: no limit\n"
     "  --width-warnings  report rows that are too wide as warnings, not errors\n"
     "  --map FILE.svg    draw the story as a map of its stretches and choices\n"
@@ -41,11 +44,8 @@ bool Number(const char* text, int* out) {
 // Rows are measured with the font the game draws them in, wherever the
 // writer runs the compiler from: a count of bytes passes rows of W that run
 // out of the window and stops rows of あ that fit.
-std::string FindStoryFont(const std::string& outDir) {
-    std::vector<std::string> places{outDir + "/resource/azuki.dft"};
-#ifdef KELM_BUILT_STORY_FONT
-    places.push_back(KELM_BUILT_STORY_FONT);
-#endif
+std::string FindStoryFont(const std::string& outDir, const std::string& builtin) {
+    std::vector<std::string> places{outDir + "/resource/azuki.dft", builtin + "/resource/azuki.dft"};
     for (const std::string& place : places) {
         std::error_code code;
         if (std::filesystem::is_regular_file(place, code)) return place;
@@ -70,12 +70,14 @@ int PrintAll(const storyc::Diagnostics& diagnostics) {
 int main(int argc, char** argv) {
     storyc::WidthLimit width;
     platform::FontFile font;
-    std::string paths[2], mapPath, walkthroughDir, fontPath;
+    std::string paths[2], mapPath, walkthroughDir, fontPath, builtinPath;
     int pathCount = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--font" && hasValue) {
+        if (arg == "--builtin" && hasValue) {
+            builtinPath = argv[++i];
+        } else if (arg == "--font" && hasValue) {
             fontPath = argv[++i];
         } else if (arg == "--row-pixels" && hasValue && Number(argv[i + 1], &width.maxPixels)) {
             ++i;
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (fontPath.empty()) fontPath = FindStoryFont(paths[1]);
+    const std::string builtin = storyc::BuiltinFolder(builtinPath);
+    if (fontPath.empty()) fontPath = FindStoryFont(paths[1], builtin);
     if (fontPath.empty()) return 2;
     if (!font.Load(fontPath.c_str())) {
         std::fprintf(stderr, "kelm-storyc: cannot read the font %s\n", fontPath.c_str());
@@ -105,12 +108,8 @@ int main(int argc, char** argv) {
     width.font = &font;
 
     storyc::Diagnostics diagnostics;
-    // The names of the cast and the music are built in: a folder with its
-    // own would otherwise compile against another game's.
-    if (!storyc::CompilerKnowsFolder(paths[0], KELM_BUILTIN_STORY_DIR, KELM_COMPILER_NAMES_DIGEST, &diagnostics)) {
-        return PrintAll(diagnostics);
-    }
-    const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], width, &diagnostics);
+    storyc::FolderTables tables;
+    const storyc::CompiledStory story = storyc::CompileStoryFolder(paths[0], builtin, width, &diagnostics, &tables);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 
     storyc::RouteSummary routes;
@@ -118,6 +117,9 @@ int main(int argc, char** argv) {
     storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
     if (diagnostics.HasErrors()) return PrintAll(diagnostics);
 
+    // The description and the media before the story, so the story files
+    // never name what the folder does not hold yet.
+    if (!storyc::WriteGameFolder(paths[0], builtin, tables, paths[1], &diagnostics)) return PrintAll(diagnostics);
     std::string error;
     if (!storyc::WriteStoryFiles(files, paths[1], &error)) {
         std::fprintf(stderr, "kelm-storyc: %s\n", error.c_str());

@@ -493,8 +493,12 @@ CompiledStory CompileStory(const std::vector<ScriptLine>& script,
     return Compiler(script, items, width, out).Run();
 }
 
-CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& width,
-                                 Diagnostics* out) {
+CompiledStory CompileStoryFolder(const std::string& folder, const std::string& builtinFolder,
+                                 const WidthLimit& width, Diagnostics* out, FolderTables* tables) {
+    FolderTables read;
+    if (!ReadFolderTables(folder, builtinFolder, &read, out)) return {};
+    UseFolderNames(read);
+    if (tables != nullptr) *tables = read;
     std::vector<SourceLine> itemLines;
     const std::string itemsPath = folder + "/items.txt";
     if (!ReadSourceFile(itemsPath, itemsPath, &itemLines)) {

@@ -12,6 +12,7 @@
 #include "tools/storyc/script.h"
 #include "tools/storyc/story_checks.h"
 #include "tools/storyc/story_files.h"
+#include "tools/storyc/story_folder.h"
 
 namespace storyc {
 
@@ -28,9 +29,11 @@ CompiledStory CompileStory(const std::vector<ScriptLine>& script,
                            const std::vector<ItemSource>& items, const WidthLimit& width,
                            Diagnostics* out);
 
-// The whole pipeline from a story folder (items.txt and *.story files).
-CompiledStory CompileStoryFolder(const std::string& folder, const WidthLimit& width,
-                                 Diagnostics* out);
+// The whole pipeline from a story folder: its cast.txt, music.txt and
+// game.txt (or the built-in folder's), read into `tables` when given and
+// made the names the story may use, then items.txt and the *.story files.
+CompiledStory CompileStoryFolder(const std::string& folder, const std::string& builtinFolder,
+                                 const WidthLimit& width, Diagnostics* out, FolderTables* tables = nullptr);
 
 // Runs the build checks on a compiled story and on the bytes of its files,
 // reporting each fault at the place in the writer's files it comes from, and

@@ -2,13 +2,11 @@
 
 #include <vorbis/vorbisfile.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "platform/sjis.h"
+#include "story/game_description.h"
 #include "tools/storyc/source_text.h"
 
 namespace storyc {
@@ -294,53 +292,11 @@ void ReadMusic(const std::string& path, const std::string& folder, FolderTables*
     }
 }
 
-// A C string literal of any bytes: octal escapes end after three digits, so
-// a digit after one cannot run into it.
-std::string Literal(const std::string& bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F && c != '?') {
-            out += static_cast<char>(c);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", c);
-            out += escaped;
-        }
-    }
-    return out + "\"";
-}
-
-std::string Spellings(const std::vector<std::string>& names) {
-    std::string out = "{{";
-    for (int i = 0; i < kMaxSpellings; ++i) {
-        out += (i ? ", " : "") + (i < static_cast<int>(names.size()) ? Literal(names[i]) : std::string("nullptr"));
-    }
-    return out + "}}";
-}
-
 bool Sjis(const std::string& utf8, const SourcePos& where, const char* what, std::string* out,
           Diagnostics* diagnostics) {
     if (platform::Utf8ToSjis(utf8, out)) return true;
     diagnostics->Error(where, std::string(what) + " '" + utf8 + "' has a character that Shift-JIS cannot hold");
     return false;
-}
-
-std::string ShellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string CMakeQuoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\' || c == '$' || c == ';') out += '\\';
-        out += c == '\n' ? std::string("\\n") : std::string(1, c);
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -385,105 +341,84 @@ bool ReadFolderTables(const std::string& folder, const std::string& builtin, Fol
     return !diagnostics->HasErrors();
 }
 
-bool FolderTablesHeader(const FolderTables& tables, const FolderTables& builtin, std::string* header,
-                        Diagnostics* diagnostics) {
-    std::string& h = *header;
-    h = "// Made by the build from the story folder's tables; edit those instead.\n#pragma once\n\n";
-    std::string caption;
-    Sjis(tables.identity.caption, {"game.txt", 0}, "caption", &caption, diagnostics);
-    h += "#define KELM_GAME_CAPTION " + Literal(caption) + "\n\n";
+namespace {
 
-    // The game's side, in Shift-JIS: pictures by character entry (faces
-    // first, then the sheets), tracks by music entry.
-    h += "#define KELM_CAST_PICTURES \\\n";
-    auto picture = [&](const CastEntry* entry, int slot) {
-        std::string plate;
-        if (entry != nullptr) Sjis(entry->plate, entry->where, "name plate", &plate, diagnostics);
-        const std::string path = entry != nullptr ? "resource/img/character/" + entry->picture : "";
-        h += "    {" + Literal(plate) + ", " + Literal(path) + ", " +
-             (entry != nullptr ? std::to_string(entry->frames) + ", " + std::to_string(entry->columns) + ", " +
-                                     std::to_string(entry->rows)
-                               : "0, 0, 0") +
-             "}," + (slot + 1 < kMaxFaces + kMaxStageCast ? " \\\n" : "\n\n");
-    };
-    for (int i = 0; i < kMaxFaces; ++i) picture(i < (int)tables.faces.size() ? &tables.faces[i] : nullptr, i);
-    for (int i = 0; i < kMaxStageCast; ++i) {
-        picture(i < (int)tables.stage.size() ? &tables.stage[i] : nullptr, kMaxFaces + i);
+// One record of the description: KIND, INDEX, TEXT, FILE, N1, N2, N3.
+void Record(std::string* out, const std::string& kind, int index, const std::string& text,
+            const std::string& file, int n1 = 0, int n2 = 0, int n3 = 0) {
+    *out += kind + "," + std::to_string(index) + "," + text + "," + file + "," + std::to_string(n1) + "," +
+            std::to_string(n2) + "," + std::to_string(n3) + "\n";
+}
+
+// A text of the description in Shift-JIS, short enough for its place in the
+// game's tables and free of the bytes that end a field.
+bool DescriptionText(const std::string& utf8, const SourcePos& where, const char* what, int capacity,
+                     std::string* out, Diagnostics* diagnostics) {
+    if (!Sjis(utf8, where, what, out, diagnostics)) return false;
+    if (out->find_first_of(",\n") != std::string::npos) {
+        diagnostics->Error(where, std::string(what) + " '" + utf8 + "' cannot hold a comma");
+        return false;
     }
-    h += "#define KELM_MUSIC_TRACKS \\\n";
-    for (int i = 0; i < kMaxTracks; ++i) {
-        std::string path;
-        int loop = -1;
-        if (i < (int)tables.music.size()) {
-            Sjis("resource/sound/" + tables.music[i].file, tables.music[i].where, "file", &path, diagnostics);
-            loop = tables.music[i].loopMs;
+    if (static_cast<int>(out->size()) >= capacity) {
+        diagnostics->Error(where, std::string(what) + " '" + utf8 + "' is " + std::to_string(out->size()) +
+                                      " bytes in Shift-JIS; the game keeps at most " + std::to_string(capacity - 1));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GameDescriptionBytes(const FolderTables& tables, std::string* bytes, Diagnostics* diagnostics) {
+    std::string& out = *bytes;
+    out.clear();
+    int records = 0;
+    Record(&out, "kelm-game", GameDescriptionVersion, "", "");
+    ++records;
+    std::string text;
+    if (DescriptionText(tables.identity.caption, {"game.txt", 0}, "the caption", CaptionBytes, &text, diagnostics)) {
+        Record(&out, "caption", 0, text, "");
+        ++records;
+    }
+    auto character = [&](const CastEntry& entry, int index) {
+        std::string plate, path;
+        if (DescriptionText(entry.plate, entry.where, "the name plate", NameBytes, &plate, diagnostics) &&
+            DescriptionText("resource/img/character/" + entry.picture, entry.where, "the picture's path", PathBytes,
+                            &path, diagnostics)) {
+            Record(&out, "character", index, plate, path, entry.frames, entry.columns, entry.rows);
+            ++records;
         }
-        h += "    {" + Literal(path) + ", " + std::to_string(loop) + "}," + (i + 1 < kMaxTracks ? " \\\n" : "\n\n");
+    };
+    for (size_t i = 0; i < tables.faces.size(); ++i) character(tables.faces[i], static_cast<int>(i));
+    for (size_t i = 0; i < tables.stage.size(); ++i) character(tables.stage[i], FaceCount + static_cast<int>(i));
+    for (size_t i = 0; i < tables.expressions.size(); ++i) {
+        if (DescriptionText(tables.expressions[i], {"cast.txt", 0}, "the expression", NameBytes, &text, diagnostics)) {
+            Record(&out, "expression", static_cast<int>(i), text, "");
+            ++records;
+        }
     }
-    h += "#define KELM_BUILTIN_MUSIC_LOOPS";
-    for (int i = 0; i < kMaxTracks; ++i) {
-        h += (i ? ", " : " ") + std::to_string(i < (int)builtin.music.size() ? builtin.music[i].loopMs : -1);
+    for (size_t i = 0; i < tables.music.size(); ++i) {
+        const MusicEntry& m = tables.music[i];
+        if (DescriptionText("resource/sound/" + m.file, m.where, "the track's path", PathBytes, &text, diagnostics)) {
+            Record(&out, "music", static_cast<int>(i), "", text, m.loopMs);
+            ++records;
+        }
     }
-    h += "\n\n";
-
-    // The compiler's side, in UTF-8: the names a story uses. It starts at
-    // this comment, where the digest starts reading.
-    h += "// The compiler's side\n";
-    h += "#define KELM_FACE_COUNT " + std::to_string(tables.faces.size()) + "\n#define KELM_FACE_NAMES";
-    for (const CastEntry& e : tables.faces) h += " " + Spellings(e.names) + ",";
-    h += "\n#define KELM_STAGE_CAST_COUNT " + std::to_string(tables.stage.size()) + "\n#define KELM_STAGE_CAST";
-    for (const CastEntry& e : tables.stage) {
-        h += " \\\n    {" + Spellings(e.names) + ", " + Literal(e.plate) + ", " + std::to_string(e.frames) + "},";
-    }
-    h += "\n#define KELM_TRACK_COUNT " + std::to_string(tables.music.size()) + "\n#define KELM_TRACK_NAMES";
-    for (const MusicEntry& e : tables.music) h += " \\\n    " + Spellings(e.names) + ",";
-    h += "\n#define KELM_EXPRESSION_COUNT " + std::to_string(tables.expressions.size()) + "\n#define KELM_EXPRESSIONS";
-    for (const std::string& e : tables.expressions) h += " " + Literal(e) + ",";
-    h += "\n";
-    h += "#define KELM_COMPILER_NAMES_DIGEST \"" + CompilerNamesDigest(h) + "\"\n";
+    Record(&out, "end", records, "", "");
     return !diagnostics->HasErrors();
 }
 
-std::string CompilerNamesDigest(const std::string& header) {
-    const size_t start = header.find("// The compiler's side\n");
-    const size_t end = header.find("#define KELM_COMPILER_NAMES_DIGEST");
-    // FNV-1a: enough to tell two tables apart, not meant against anyone.
-    uint64_t hash = 14695981039346656037ull;
-    for (size_t i = start == std::string::npos ? 0 : start; i < std::min(end, header.size()); ++i) {
-        hash = (hash ^ static_cast<unsigned char>(header[i])) * 1099511628211ull;
+std::string IdentityText(const GameIdentity& identity) {
+    std::string out = "# Written by kelm-storyc from the story folder's game.txt; the packaging reads it.\n";
+    out += "title: " + identity.title + "\ncaption: " + identity.caption + "\npackage: " + identity.package +
+           "\nsummary: " + identity.summary + "\n";
+    size_t start = 0;
+    while (true) {
+        const size_t end = identity.description.find('\n', start);
+        out += "description: " + identity.description.substr(start, end - start) + "\n";
+        if (end == std::string::npos) return out;
+        start = end + 1;
     }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
-
-bool CompilerKnowsFolder(const std::string& folder, const std::string& builtin, const std::string& builtDigest,
-                         Diagnostics* diagnostics) {
-    Diagnostics quiet;
-    FolderTables tables, builtinTables;
-    std::string header;
-    if (!ReadFolderTables(folder, builtin, &tables, &quiet) ||
-        !ReadFolderTables(builtin, builtin, &builtinTables, &quiet) ||
-        !FolderTablesHeader(tables, builtinTables, &header, &quiet)) {
-        return true;
-    }
-    if (CompilerNamesDigest(header) == builtDigest) return true;
-    diagnostics->Error({folder, 0}, "this compiler was built for another cast or music than this folder's "
-                                    "cast.txt and music.txt; build the game from this folder (-DKELM_STORY_DIR=" +
-                                        folder + ") and use that build's kelm-storyc");
-    return false;
-}
-
-std::string IdentityCMake(const GameIdentity& identity) {
-    return "set(KELM_GAME_TITLE " + CMakeQuoted(identity.title) + ")\n" +
-           "set(KELM_PACKAGE_NAME " + CMakeQuoted(identity.package) + ")\n" +
-           "set(KELM_PACKAGE_SUMMARY " + CMakeQuoted(identity.summary) + ")\n" +
-           "set(KELM_PACKAGE_DESCRIPTION " + CMakeQuoted(identity.description) + ")\n";
-}
-
-std::string IdentityShell(const GameIdentity& identity) {
-    return "title=" + ShellQuoted(identity.title) + "\npackage=" + ShellQuoted(identity.package) +
-           "\nsummary=" + ShellQuoted(identity.summary) + "\n";
 }
 
 }  // namespace storyc

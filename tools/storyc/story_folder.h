@@ -1,9 +1,9 @@
-// The tables a story folder gives the program beside its story: the game's
-// identity (game.txt), its cast (cast.txt) and its music (music.txt). A file
-// the folder lacks is taken from the built-in game's (story/builtin/), so a
+// The tables a story folder gives beside its story: the game's identity
+// (game.txt), its cast (cast.txt) and its music (music.txt). A file the
+// folder lacks is taken from the built-in game's (story/builtin/), so a
 // folder of nothing but a story and items.txt is the built-in game with
-// another story. The build turns the tables into a header the game and the
-// compiler are built with: the tables stay built into the program.
+// another story. The compiler reads them on every run and writes them into
+// the game folder as its description: no program is built for one game.
 #pragma once
 
 #include <string>
@@ -65,27 +65,14 @@ bool ReadFolderTables(const std::string& folder, const std::string& builtin, Fol
 // sample rate, or an explanation in *error.
 bool OggLoopStartMs(const std::string& path, int* loopMs, std::string* error);
 
-// The header the program is built with: the folder's tables, plus the loop
-// positions of the built-in music, which the generated pieces are composed for.
-// False (with an error) when a name has no Shift-JIS form.
-bool FolderTablesHeader(const FolderTables& tables, const FolderTables& builtin, std::string* header,
-                        Diagnostics* diagnostics);
+// The game description the engine reads (resource/game.dat): the caption,
+// the cast's pictures and grids, the moods and the music, in Shift-JIS.
+// False, with errors at the author's file and line, for a name that has no
+// Shift-JIS form, holds a comma or is too long for the game's tables.
+bool GameDescriptionBytes(const FolderTables& tables, std::string* bytes, Diagnostics* diagnostics);
 
-// A digest of the names and frame counts the compiler is built with, which
-// the header ends with (KELM_COMPILER_NAMES_DIGEST): a compiler built for one
-// folder's cast and music can tell that another folder has its own.
-std::string CompilerNamesDigest(const std::string& header);
-
-// Whether the compiler this program was built with (its header's digest
-// `builtDigest`) knows FOLDER's cast and music. False with one error naming
-// the folder and what to do when it does not; true, and nothing said, when
-// the tables cannot be read here (that is the build's to report).
-bool CompilerKnowsFolder(const std::string& folder, const std::string& builtin, const std::string& builtDigest,
-                         Diagnostics* diagnostics);
-
-// The identity for the packaging scripts: `set(KELM_...)` lines for CMake and
-// `name='value'` lines for a shell.
-std::string IdentityCMake(const GameIdentity& identity);
-std::string IdentityShell(const GameIdentity& identity);
+// The identity as the packaging reads it (GAME_FOLDER/game.txt): every key,
+// a `description:` line a row, UTF-8.
+std::string IdentityText(const GameIdentity& identity);
 
 }  // namespace storyc

@@ -8,6 +8,13 @@
 
 namespace storyc {
 
+struct FolderTables;
+
+// Makes the cast, the faces, the music and the moods of a story folder the
+// ones every lookup below knows. CompileStoryFolder calls it with the
+// folder's tables; a story compiled another way needs it called first.
+void UseFolderNames(const FolderTables& tables);
+
 constexpr int kBackgroundCount = 4;
 constexpr int kTrackCount = 8;
 constexpr int kEffectCount = 2;
