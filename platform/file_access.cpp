@@ -12,6 +12,7 @@ namespace {
 
 std::string gDataFolder;
 std::string gUserFolder;
+void (*gSayWriteFailure)(const std::string&) = nullptr;
 
 std::string Join(const std::string& folder, const std::string& path) {
     if (folder.empty() || (!path.empty() && path[0] == '/')) return path;
@@ -123,8 +124,13 @@ bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "Could not write %s: %s; the previous file is kept.\n", path.c_str(),
-                     std::strerror(errno));
+        const std::string line =
+            "Could not write " + path + ": " + std::strerror(errno) + "; the previous file is kept.";
+        if (gSayWriteFailure != nullptr) {
+            gSayWriteFailure(line);
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
         return false;
     }
     // The new file is in place by now, so a folder that cannot be synced is
@@ -132,5 +138,7 @@ bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length) {
     os::SyncFolder(FolderOf(path));
     return true;
 }
+
+void SayWriteFailuresWith(void (*say)(const std::string& utf8Line)) { gSayWriteFailure = say; }
 
 }  // namespace platform::files

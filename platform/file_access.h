@@ -42,8 +42,13 @@ bool ReadWhole(const std::string& utf8Path, uint64_t maxBytes, std::vector<unsig
 // the old file or the new one whole: a temporary file beside it is written
 // and synced, renamed over it, and the folder synced. Nothing already at the
 // temporary name is followed or truncated. false when the file could not be
-// written; the old file is then as it was and a line on stderr says why.
+// written; the old file is then as it was and one line says why.
 bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length);
+
+// Where that line goes: stderr, until the window hands over a way to show it
+// on screen too (a player of a windowed program never sees stderr). `say`
+// gets one UTF-8 line without its line feed; nullptr gives stderr back.
+void SayWriteFailuresWith(void (*say)(const std::string& utf8Line));
 
 // The byte-file handles of platform.h (FileOpen and its kin) follow the
 // window: while the platform is shut down no file is opened, written or

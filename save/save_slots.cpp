@@ -25,6 +25,10 @@ constexpr int kSaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
 // A damaged slot is looked at every frame the menu shows it.
 constexpr const char* kSlotWarnings = "save slot";
 
+// The debug text stays on screen for the rest of the run, so a damaged file
+// is said once, until it has been kept aside and replaced.
+bool gDamageSaid = false;
+
 void StoreSaveField(int record, int column, const char* text, int) {
     if (record >= SaveSlotCount) return;
     StoreIntColumn(SaveSlots[record], column, ParseStoryNumber(text));
@@ -73,13 +77,22 @@ bool KeepDamagedFile() {
     if (ReadsAsWellFormed()) return true;
     if (platform::FileCopy(kSavePath, kKeptPath) != 0) return false;
     platform::DebugPrint("savedata.dat was damaged; kept as savedata.dat.bak");
+    gDamageSaid = false;
     return true;
 }
 
 }  // namespace
 
 int ReadSaveFile() {
-    return ReadStoryFile(kSavePath, kSaveColumns, kSaveFieldCapacity, StoreSaveField, nullptr);
+    const int result = ReadStoryFile(kSavePath, kSaveColumns, kSaveFieldCapacity, StoreSaveField, nullptr);
+    // Said as the menus read it, before a player picks among slots that
+    // may not be the ones saved.
+    if (result == 0 && !gDamageSaid && !ReadsAsWellFormed()) {
+        platform::DebugPrint("savedata.dat is damaged: some saves may be missing or wrong. "
+                             "The next save keeps it as savedata.dat.bak.");
+        gDamageSaid = true;
+    }
+    return result;
 }
 
 bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
@@ -95,7 +108,7 @@ void ForgetSlotWarnings() { platform::ForgetSaid(kSlotWarnings); }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {
-        std::fprintf(stderr, "savedata.dat is damaged and could not be kept aside; it is not replaced.\n");
+        platform::DebugPrint("savedata.dat is damaged and could not be kept aside; it is not replaced.");
         return -1;
     }
     char text[kSaveTextCapacity];
@@ -103,4 +116,7 @@ int WriteSaveFile() {
     return platform::FileWrite(kSavePath, text, length) == 0 ? 0 : -1;
 }
 
-void ResetSaveSlots() { std::memset(SaveSlots, 0, sizeof SaveSlots); }
+void ResetSaveSlots() {
+    std::memset(SaveSlots, 0, sizeof SaveSlots);
+    gDamageSaid = false;
+}

@@ -210,6 +210,8 @@ int Start() {
 
     gPhase = Phase::Running;
     files::SetShutDown(false);
+    // A save that could not be written is said where the player looks.
+    files::SayWriteFailuresWith(sdl::SayOnScreen);
     gClosed = false;
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
