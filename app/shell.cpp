@@ -2,6 +2,7 @@
 
 #include "app/game_reset.h"
 #include "platform/platform.h"
+#include "save/save_slots.h"
 #include "scene/mouse_input.h"
 #include "scene/s_load.h"
 #include "scene/scene_mgr.h"
@@ -16,6 +17,9 @@ void StartUp() {
     // A failed start is not reported: every later operation fails, and the
     // first page flip ends the loop before a frame is shown.
     platform::Start();
+    // After the start, so that a save that could not be carried over is
+    // said in the window.
+    platform::KeepUserFilesApart(GameCaption, SaveFileName);
     platform::SetDrawTargetToBackBuffer();
     platform::SetDefaultFontType(2);
     LoadSharedPictures();

@@ -51,6 +51,38 @@ void SetFolders(const std::string& data, const std::string& user) {
     gUserFolder = user;
 }
 
+bool MoveUserFolder(const std::string& folder, const std::string& carried) {
+    const std::string before = Join(gUserFolder, carried);
+    const std::string after = Join(folder, carried);
+    if (before == after) return true;
+    gUserFolder = folder;
+    if (os::LookAt(after, false).kind != os::FileKind::Missing) return true;
+    // A file the game wrote is small; anything larger than this is not one.
+    constexpr uint64_t kMostCarriedBytes = uint64_t{1} << 20;
+    os::FileLook look;
+    const int handle = os::OpenForReading(before, &look);
+    if (handle < 0) return look.kind == os::FileKind::Missing;
+    std::vector<char> bytes;
+    bool read = look.size <= kMostCarriedBytes;
+    if (read) {
+        bytes.resize(look.size);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ptrdiff_t n = os::Read(handle, bytes.data() + got, bytes.size() - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        read = got == bytes.size();
+    }
+    os::Close(handle);
+    if (!read) {
+        std::fprintf(stderr, "kelm: %s could not be read; it is left where it is and not copied to %s\n",
+                     before.c_str(), folder.c_str());
+        return false;
+    }
+    return WriteWhole(carried, bytes.data(), bytes.size());
+}
+
 std::string ForReading(const std::string& utf8Path) {
     if (!gUserFolder.empty() && gUserFolder != gDataFolder) {
         const std::string own = Join(gUserFolder, utf8Path);

@@ -23,6 +23,13 @@ namespace platform::files {
 // written and read first. Empty names the working directory.
 void SetFolders(const std::string& data, const std::string& user);
 
+// From now on files are written to `folder` (read there first, then from
+// the data). `carried` (a relative path), written where files went until
+// now, is copied into `folder` when `folder` has none, so a file made
+// before the change is not left behind: never moved, never overwritten. The
+// copy is written as WriteWhole writes; false when it failed (and was said).
+bool MoveUserFolder(const std::string& folder, const std::string& carried);
+
 // A relative path as it is read (the user's copy when there is one) or
 // written (always in the user's folder, which is created then). Absolute
 // paths are left alone.

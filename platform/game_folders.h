@@ -31,4 +31,11 @@ GameFolders LocateGameDataHere();
 // "kelm: no game data (resource/) in A, B or C"
 std::string NoDataMessage(const GameFolders& folders);
 
+// The name of the folder a game's own files are kept in, apart from the
+// game (under %APPDATA% on Windows): the game's name (UTF-8) where every
+// system can take it as a folder's name, else "Kelm". Characters that no
+// Windows name may hold become '_', spaces and dots at the ends go, and a
+// name the system keeps for a device (CON, NUL, COM1, ...) is not taken.
+std::string UserFolderName(const std::string& gameName);
+
 }  // namespace platform::files

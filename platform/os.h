@@ -86,6 +86,12 @@ std::string ProgramPath();
 // is not set; "" when there is none.
 std::string HomeFromAccount();
 
+// Where the system keeps each user's files of the programs they run, apart
+// from the programs themselves (on Windows the roaming application data
+// folder, %APPDATA%); "" on a system whose games keep them with their data
+// or in folders of the system's own rule (Linux's XDG folders).
+std::string UsersProgramFilesFolder();
+
 // From now on a closed terminal asks the game to quit (HungUp() turns true)
 // instead of ending it in the middle of a frame. Started where that signal
 // is ignored (nohup), it stays ignored. A hang-up before the call is

@@ -209,6 +209,16 @@ int FileCopy(const char* sjisFrom, const char* sjisTo);
 // working directory.
 bool FindGameData();
 
+// Where the system keeps each user's files apart from the programs (Windows:
+// %APPDATA%), the game writes its files into a folder of its own there,
+// named after the game (`sjisGameName`, "Kelm" when that cannot name a
+// folder), made on the first write; reads look there first, then in the
+// game's data. The file `sjisCarried` (the saves) that the game wrote beside
+// its data before is copied there when that folder has none: never moved,
+// never overwritten, so no save is lost in the change. Elsewhere the folders
+// stay as FindGameData chose them.
+void KeepUserFilesApart(const char* sjisGameName, const char* sjisCarried);
+
 // ---- Debug text ------------------------------------------------------------
 
 // Appends text to the on-screen debug text (drawn over every frame, top-left,

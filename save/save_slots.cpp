@@ -12,7 +12,7 @@ SaveSlot SaveSlots[SaveSlotCount];
 
 namespace {
 
-constexpr const char* kSavePath = "savedata.dat";
+constexpr const char* kSavePath = SaveFileName;
 // Where a damaged save file is kept before the first save replaces it.
 constexpr const char* kKeptPath = "savedata.dat.bak";
 constexpr int kSaveColumns = 31;

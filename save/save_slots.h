@@ -15,6 +15,9 @@ struct SaveSlot {
 
 extern SaveSlot SaveSlots[SaveSlotCount];
 
+// The file every slot is mirrored in, in the game's folder for the user's files.
+inline constexpr const char* SaveFileName = "savedata.dat";
+
 // 0 after reading to the end of savedata.dat, -1 when it cannot be opened.
 // A file that is not as the game writes it is said in the debug text, once
 // until it is kept aside.

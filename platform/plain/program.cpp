@@ -4,6 +4,7 @@ namespace platform::os {
 
 std::string ProgramPath() { return ""; }
 std::string HomeFromAccount() { return ""; }
+std::string UsersProgramFilesFolder() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 bool HasDesktop() { return true; }

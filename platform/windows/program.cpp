@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <atomic>
 #include <cstdio>
@@ -66,6 +68,20 @@ std::string HomeFromAccount() {
     wchar_t home[32768];
     const DWORD got = GetEnvironmentVariableW(L"USERPROFILE", home, 32768);
     return got == 0 || got >= 32768 ? "" : Narrow(home, got);
+}
+
+// The folder the system names for it, not %APPDATA% from the environment,
+// which a shell may have changed or not passed on.
+std::string UsersProgramFilesFolder() {
+    PWSTR folder = nullptr;
+    std::string utf8;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK)
+        utf8 = Narrow(folder, wcslen(folder));
+    CoTaskMemFree(folder);
+    for (char& c : utf8)
+        if (c == '\\') c = '/';
+    while (utf8.size() > 3 && utf8.back() == '/') utf8.pop_back();
+    return utf8;
 }
 
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }

@@ -3,7 +3,9 @@
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
 #  2. the cross-built tests pass (files, saves, story and field files);
-#  3. kelm.exe from the unpacked zip, in a real window under Xvfb.
+#  3. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
+#     save that fails and a damaged file said in the debug text;
+#  4. kelm.exe from the unpacked zip, in a real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -27,6 +29,9 @@ echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $(find "$out/linux" -name '*
 
 echo "== the Windows tests under Wine"
 (cd build-windows && ctest --output-on-failure)
+
+echo "== the saves, with kelm-play.exe"
+python3 tests/windows/save_check.py build-windows/game "$out/saves"
 
 echo "== the real window under Xvfb"
 python3 tests/windows/window_check.py build-windows/Kelm-*-windows-x64.zip build/game "$out/window"
