@@ -134,9 +134,10 @@ std::string NoDataMessage(const GameFolders& folders) {
     std::string text = "kelm: no game data (resource/) in ";
     for (size_t i = 0; i < folders.searched.size(); ++i) {
         if (i > 0) text += i + 1 == folders.searched.size() ? " or " : ", ";
-        text += folders.searched[i];
+        text += os::PathAsShown(folders.searched[i]);
     }
-    return text;
+    const std::string advice = os::AdviceWithoutData();
+    return advice.empty() ? text : text + ". " + advice;
 }
 
 }  // namespace platform::files

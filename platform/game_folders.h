@@ -28,7 +28,8 @@ GameFolders LocateGameData(const std::string& workingFolder, const std::string& 
 // ~/.local/share/kelm).
 GameFolders LocateGameDataHere();
 
-// "kelm: no game data (resource/) in A, B or C"
+// "kelm: no game data (resource/) in A, B or C", the folders as the system
+// shows them, and on a system where players get the game in a zip what to do.
 std::string NoDataMessage(const GameFolders& folders);
 
 // The name of the folder a game's own files are kept in, apart from the

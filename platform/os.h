@@ -92,6 +92,15 @@ std::string HomeFromAccount();
 // or in folders of the system's own rule (Linux's XDG folders).
 std::string UsersProgramFilesFolder();
 
+// A path (UTF-8, forward slashes) as the system's own programs show it to
+// people: with backslashes on Windows.
+std::string PathAsShown(const std::string& path);
+
+// What a player who started the program without its data most likely did,
+// and what to do instead, as one sentence; "" where there is nothing to add
+// to the folders the game looked in.
+std::string AdviceWithoutData();
+
 // From now on a closed terminal asks the game to quit (HungUp() turns true)
 // instead of ending it in the middle of a frame. Started where that signal
 // is ignored (nohup), it stays ignored. A hang-up before the call is

@@ -35,6 +35,9 @@ std::string HomeFromAccount() {
 // $XDG_DATA_HOME: the game folders' own rule.
 std::string UsersProgramFilesFolder() { return ""; }
 
+std::string PathAsShown(const std::string& path) { return path; }
+std::string AdviceWithoutData() { return ""; }
+
 // Started from a terminal without X or Wayland, there is nobody to show a
 // box to.
 bool HasDesktop() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }

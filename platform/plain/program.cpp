@@ -5,6 +5,8 @@ namespace platform::os {
 std::string ProgramPath() { return ""; }
 std::string HomeFromAccount() { return ""; }
 std::string UsersProgramFilesFolder() { return ""; }
+std::string PathAsShown(const std::string& path) { return path; }
+std::string AdviceWithoutData() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 bool HasDesktop() { return true; }

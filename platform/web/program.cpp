@@ -12,6 +12,8 @@ std::string ProgramPath() { return "/kelm/bin/kelm"; }
 std::string HomeFromAccount() { return "/home/web_user"; }
 // The page's saves are under its home, which the page keeps in the browser.
 std::string UsersProgramFilesFolder() { return ""; }
+std::string PathAsShown(const std::string& path) { return path; }
+std::string AdviceWithoutData() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 // The page draws with SDL's software renderer: WebGL is emulated on many

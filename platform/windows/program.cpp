@@ -84,6 +84,22 @@ std::string UsersProgramFilesFolder() {
     return utf8;
 }
 
+std::string PathAsShown(const std::string& path) {
+    std::string shown = path;
+    for (char& c : shown)
+        if (c == '/') c = '\\';
+    return shown;
+}
+
+// The game comes in a zip, and Explorer opens a zip like a folder: a
+// double-click on kelm.exe there runs it alone from a temporary folder.
+std::string AdviceWithoutData() {
+    const std::string program = ProgramPath();
+    const std::string name = program.substr(program.rfind('/') + 1);
+    return "Extract the whole zip first (right-click it, then Extract All), and start " +
+           (name.empty() ? std::string("the game") : name) + " in the folder that makes.";
+}
+
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }
 

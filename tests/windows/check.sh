@@ -3,9 +3,11 @@
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
 #  2. the cross-built tests pass (files, saves, story and field files);
-#  3. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
+#  3. the zip's README.txt (CR LF, the terms), stripped programs, the
+#     icon's four sizes in kelm.exe;
+#  4. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
 #     save that fails and a damaged file said in the debug text;
-#  4. kelm.exe from the unpacked zip, in a real window under Xvfb.
+#  5. kelm.exe from the unpacked zip, in a real window under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -18,6 +20,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 
 echo "== the recorded routes, Linux and Windows"
+# The Windows player keeps its saves in the prefix's %APPDATA%\Kelm, where an
+# earlier play may have left some; the Linux player's game folder has none.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kelm
 python3 tools/dev/record_play.py tests/storyc/routes build/game "$out/linux"
 python3 tools/dev/record_play.py tests/storyc/routes build-windows/game "$out/windows" "wine kelm-play.exe"
 # The .err files hold each run's stderr: Wine's own lines may join ours there.
@@ -29,6 +34,9 @@ echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $(find "$out/linux" -name '*
 
 echo "== the Windows tests under Wine"
 (cd build-windows && ctest --output-on-failure)
+
+echo "== the zip: README.txt, stripped programs, the icon's sizes"
+python3 tests/windows/zip_check.py build-windows/Kelm-*-windows-x64.zip build-windows/game/kelm-play.exe
 
 echo "== the saves, with kelm-play.exe"
 python3 tests/windows/save_check.py build-windows/game "$out/saves"
