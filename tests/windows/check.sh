@@ -7,7 +7,8 @@
 #     icon's four sizes in kelm.exe;
 #  4. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
 #     save that fails and a damaged file said in the debug text;
-#  5. kelm.exe from the unpacked zip, in a real window under Xvfb.
+#  5. kelm.exe from the unpacked zip, in a real window under Xvfb;
+#  6. that window at 200 % display scaling, and Alt+Enter and F11.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -43,3 +44,6 @@ python3 tests/windows/save_check.py build-windows/game "$out/saves"
 
 echo "== the real window under Xvfb"
 python3 tests/windows/window_check.py build-windows/Kelm-*-windows-x64.zip build/game "$out/window"
+
+echo "== the window at 200 % scaling, Alt+Enter and F11"
+python3 tests/windows/window_size_check.py build-windows/Kelm-*-windows-x64.zip "$out/window_size"
