@@ -131,7 +131,7 @@ std::string UserFolderName(const std::string& gameName) {
 }
 
 std::string NoDataMessage(const GameFolders& folders) {
-    std::string text = "kelm: no game data (resource/) in ";
+    std::string text = "kelm: no game data (" + os::PathAsShown("resource/") + ") in ";
     for (size_t i = 0; i < folders.searched.size(); ++i) {
         if (i > 0) text += i + 1 == folders.searched.size() ? " or " : ", ";
         text += os::PathAsShown(folders.searched[i]);

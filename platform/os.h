@@ -113,6 +113,11 @@ bool HungUp();
 // the environment is kept.
 void SkipTypedTextTables();
 
+// True where Alt+Enter and F11 are the game window's own, to put it on the
+// whole screen and back; false in a browser page, where F11 is the
+// browser's and the page has its own controls.
+bool KeysToggleFullScreen();
+
 // True when there is a desktop to show a message box on; true also when the
 // system cannot say (the box then fails quietly).
 bool HasDesktop();

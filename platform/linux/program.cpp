@@ -36,6 +36,7 @@ std::string HomeFromAccount() {
 std::string UsersProgramFilesFolder() { return ""; }
 
 std::string PathAsShown(const std::string& path) { return path; }
+bool KeysToggleFullScreen() { return true; }
 std::string AdviceWithoutData() { return ""; }
 
 // Started from a terminal without X or Wayland, there is nobody to show a

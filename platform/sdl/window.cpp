@@ -339,7 +339,7 @@ int PumpMessages() {
                 sdl::OnButtonDown(event.button);
                 break;
             case SDL_KEYDOWN:
-                if (!gHeadless && TogglesFullScreen(event.key)) ToggleFullScreen();
+                if (!gHeadless && os::KeysToggleFullScreen() && TogglesFullScreen(event.key)) ToggleFullScreen();
                 break;
             default:
                 break;

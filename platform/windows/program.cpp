@@ -84,6 +84,8 @@ std::string UsersProgramFilesFolder() {
     return utf8;
 }
 
+bool KeysToggleFullScreen() { return true; }
+
 std::string PathAsShown(const std::string& path) {
     std::string shown = path;
     for (char& c : shown)

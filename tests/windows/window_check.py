@@ -249,7 +249,7 @@ def main():
             fail("kelm.exe did not end after its message box was closed")
         said = [line for line in proc.stdout.read().splitlines() if line.startswith("kelm:")]
         shown = lambda path: "Z:" + path.replace("/", "\\")
-        expected = (f"kelm: no game data (resource/) in {shown(elsewhere)} or {shown(lone)}. Extract the whole zip "
+        expected = (f"kelm: no game data (resource\\) in {shown(elsewhere)} or {shown(lone)}. Extract the whole zip "
                     "first (right-click it, then Extract All), and start kelm.exe in the folder that makes.")
         if status != 1 or said != [expected]:
             fail(f"kelm.exe without data ended with status {status}, saying {said}; expected 1 and {expected!r}")
