@@ -143,7 +143,8 @@ int FailStart(const char* what) {
 }
 
 // Windows says 96 dots an inch at 100 %, and the display's scale is the
-// ratio to that; an X desktop's font setting (Xft.dpi) is read the same way.
+// ratio to that. On X, SDL gives the monitor's own dots per inch, from the
+// size it reports (none where it reports none, as a virtual screen does).
 constexpr float kDotsPerInchAtOneToOne = 96.0f;
 
 // The window is made at 640x480 and hidden; before it is shown it takes the
