@@ -156,8 +156,9 @@ bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length) {
         }
     }
     if (!ok) {
-        const std::string line =
-            "Could not write " + path + ": " + std::strerror(errno) + "; the previous file is kept.";
+        // The path as the player's system spells it: the line is shown to them.
+        const std::string line = "Could not write " + os::PathAsShown(path) + ": " + std::strerror(errno) +
+                                 "; the previous file is kept.";
         if (gSayWriteFailure != nullptr) {
             gSayWriteFailure(line);
         } else {
