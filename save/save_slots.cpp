@@ -2,11 +2,9 @@
 
 #include "platform/field_file.h"
 #include "platform/platform.h"
-#include "platform/report_once.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
@@ -22,8 +20,9 @@ static_assert(sizeof(SaveSlot) == kSaveColumns * sizeof(int32_t));
 // 30 fields of at most "-2147483648," plus "0\r\n", eight times.
 constexpr int kSaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
 
-// A damaged slot is looked at every frame the menu shows it.
-constexpr const char* kSlotWarnings = "save slot";
+// A damaged slot is looked at every frame the menu shows it: it is said
+// once, until the next game start looks afresh.
+bool gSlotSaid[SaveSlotCount] = {};
 
 // The debug text stays on screen for the rest of the run, so a damaged file
 // is said once, until it has been kept aside and replaced.
@@ -99,12 +98,18 @@ bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
     if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
     const int32_t line = SaveSlots[slot].line;
     if (line >= 0 && line < lineCount) return true;
-    platform::SayOnce(kSlotWarnings, std::to_string(slot),
-                      "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n", slot, line);
+    // The menus show such a slot as empty: the debug text says why.
+    if (!gSlotSaid[slot]) {
+        char text[96];
+        std::snprintf(text, sizeof text, "save slot %d: line %d is not a line of the story; it is not loaded",
+                      static_cast<int>(slot), static_cast<int>(line));
+        platform::DebugPrint(text);
+        gSlotSaid[slot] = true;
+    }
     return false;
 }
 
-void ForgetSlotWarnings() { platform::ForgetSaid(kSlotWarnings); }
+void ForgetSlotWarnings() { std::memset(gSlotSaid, 0, sizeof gSlotSaid); }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {

@@ -32,7 +32,7 @@ int WriteSaveFile();
 
 // A save slot can be loaded when it is used and resumes at a line of the
 // story's `lineCount` lines; a damaged save file may hold any other line, and
-// such a slot is left alone. Warned about on stderr once per slot.
+// such a slot is left alone. Said in the debug text once per slot.
 bool SlotIsLoadable(int32_t slot, int32_t lineCount);
 // Forgets which slots were warned about; each game start looks afresh.
 void ForgetSlotWarnings();

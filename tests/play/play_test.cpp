@@ -243,4 +243,19 @@ TEST(PlayTest, ADamagedSaveFileIsSaidWhenTheMenusReadIt) {
     EXPECT_NE(r.out.find("\"debug\":[]"), std::string::npos) << "a well-formed file is not damaged: " << r.out;
 }
 
+// A well-formed file may still hold a slot at a line the story no longer
+// has (a story shortened since): the menu shows it empty, and says why,
+// once however many frames show it.
+TEST(PlayTest, ASlotPastTheStoryIsSaidAtTheLoadMenu) {
+    OwnGameFolder game;
+    std::ofstream(game.path / "savedata.dat", std::ios::binary)
+        << SaveRecords("1,99999,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const PlayResult r = Play("frames 30\nclick 300 400\nframes 30\nclick 200 130\nframes 5\nstate\n", game.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"Load\""), std::string::npos) << "the slot is not loaded: " << r.out;
+    EXPECT_NE(r.out.find("\"debug\":[\"save slot 0: line 99999 is not a line of the story; it is not loaded\"]"),
+              std::string::npos)
+        << r.out;
+}
+
 }  // namespace
