@@ -41,6 +41,7 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xdotool zip unzip dpkg-dev python3 debian-archive-keyring
+  icoutils
 )
 
 # Compiling for the browser, and checking the page in a headless Chromium.

@@ -8,7 +8,7 @@ kelm_test(app_test
 kelm_test(frame_skip_test SOURCES app/frame_skip_test.cpp LIBS kelm_core kelm_test_game)
 
 # A real window under a virtual X server (skipped without Xvfb).
-kelm_test(window_test NO_LEAK_CHECK SOURCES app/window_test.cpp LIBS kelm_core kelm_test_xvfb)
+kelm_test(window_test NO_LEAK_CHECK SOURCES app/window_test.cpp LIBS kelm_core kelm_test_xvfb PkgConfig::SDL2)
 
 # The programs themselves: kelm-play from another folder, kelm alone, and an
 # install into a temporary DESTDIR.

@@ -9,6 +9,7 @@ kelm_test(platform_graphics_test
     platform/graphics_bad_pictures_test.cpp
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
+    platform/window_size_test.cpp
     platform/graphics_files_test.cpp
     platform/frame_pace_test.cpp
     platform/graphics_frame_skip_test.cpp

@@ -4,6 +4,10 @@ namespace platform::os {
 
 std::string ProgramPath() { return ""; }
 std::string HomeFromAccount() { return ""; }
+std::string UsersProgramFilesFolder() { return ""; }
+std::string PathAsShown(const std::string& path) { return path; }
+bool KeysToggleFullScreen() { return true; }
+std::string AdviceWithoutData() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 bool HasDesktop() { return true; }

@@ -18,6 +18,7 @@
 #include "platform/sdl/frame_pace.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_size.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,10 @@ SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
 sdl::FramePace gPace;
+// Where the window was before it took the whole screen: SDL leaves putting
+// it back to the window manager, and without one (a bare X server, a kiosk)
+// it would stay as large as the screen.
+SDL_Rect gPlaceBeforeFullScreen{};
 
 bool StartVideo() {
     if (!gHeadless) {
@@ -137,6 +142,60 @@ int FailStart(const char* what) {
     return -1;
 }
 
+// Windows says 96 dots an inch at 100 %, and the display's scale is the
+// ratio to that. On X, SDL gives the monitor's own dots per inch, from the
+// size it reports (none where it reports none, as a virtual screen does).
+constexpr float kDotsPerInchAtOneToOne = 96.0f;
+
+// The window is made at 640x480 and hidden; before it is shown it takes the
+// display's scale, as far as the desktop has room for it with the frame the
+// system draws around it. The picture is letterboxed into it as into any
+// size the player drags the window to.
+void SizeForTheDisplay(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) return;
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0.0f;
+    SDL_Rect room{};
+    if (SDL_GetDisplayUsableBounds(display, &room) != 0) room = SDL_Rect{};
+    // A frame not yet drawn (X's, before the window is mapped) counts as none.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const sdl::WindowSize size = sdl::StartingWindowSize(dpi / kDotsPerInchAtOneToOne, room.w - left - right,
+                                                         room.h - top - bottom, sdl::kScreenW, sdl::kScreenH);
+    if (size.w == sdl::kScreenW && size.h == sdl::kScreenH) return;
+    SDL_SetWindowSize(window, size.w, size.h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+// Alt+Enter and F11 put the window on the whole screen and back, as in most
+// games on Windows and Linux. They are window controls, like the close
+// button: the game itself reads no key.
+bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11) return true;
+    return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0 &&
+           (key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+}
+
+void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(gWindow, &gPlaceBeforeFullScreen.x, &gPlaceBeforeFullScreen.y);
+        SDL_GetWindowSize(gWindow, &gPlaceBeforeFullScreen.w, &gPlaceBeforeFullScreen.h);
+    }
+    // The desktop's own mode: no change of the display's resolution, and the
+    // picture is letterboxed into the whole screen.
+    if (SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+    } else if (full && gPlaceBeforeFullScreen.w > 0) {
+        SDL_SetWindowSize(gWindow, gPlaceBeforeFullScreen.w, gPlaceBeforeFullScreen.h);
+        SDL_SetWindowPosition(gWindow, gPlaceBeforeFullScreen.x, gPlaceBeforeFullScreen.y);
+    }
+    sdl::ForgetShownFrame();
+}
+
 void Present(SDL_Texture* frame) {
     SDL_SetRenderTarget(gRenderer, nullptr);
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
@@ -191,6 +250,7 @@ int Start() {
     gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                sdl::kScreenW, sdl::kScreenH, flags);
     if (gWindow == nullptr) return FailStart("window");
+    if (!gHeadless && gWindowed) SizeForTheDisplay(gWindow);
     gRenderer = MakeRenderer(gWindow, accelerated);
     if (gRenderer == nullptr) return FailStart("renderer");
     // Without this SDL drops a press that comes right after the window gains
@@ -214,6 +274,8 @@ int Start() {
 
     gPhase = Phase::Running;
     files::SetShutDown(false);
+    // A save that could not be written is said where the player looks.
+    files::SayWriteFailuresWith(sdl::SayOnScreen);
     gClosed = false;
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
@@ -288,6 +350,9 @@ int PumpMessages() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
                 sdl::OnFinger(event.tfinger);
+                break;
+            case SDL_KEYDOWN:
+                if (!gHeadless && os::KeysToggleFullScreen() && TogglesFullScreen(event.key)) ToggleFullScreen();
                 break;
             default:
                 break;

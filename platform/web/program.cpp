@@ -10,6 +10,11 @@ namespace platform::os {
 // in the browser's storage.
 std::string ProgramPath() { return "/kelm/bin/kelm"; }
 std::string HomeFromAccount() { return "/home/web_user"; }
+// The page's saves are under its home, which the page keeps in the browser.
+std::string UsersProgramFilesFolder() { return ""; }
+std::string PathAsShown(const std::string& path) { return path; }
+bool KeysToggleFullScreen() { return false; }
+std::string AdviceWithoutData() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 // The page draws with SDL's software renderer: WebGL is emulated on many

@@ -19,14 +19,16 @@ struct PlayResult {
     std::string out, err;
 };
 
-PlayResult Play(const std::string& script) {
+// Played in the test's working directory (the built game), or in `gameFolder`.
+PlayResult Play(const std::string& script, const fs::path& gameFolder = {}) {
     const fs::path dir = fs::temp_directory_path() / ("kelm-play-test-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const fs::path scriptFile = dir / "script.txt", errFile = dir / "err.txt";
     std::ofstream(scriptFile) << script;
     PlayResult r;
+    const std::string cd = gameFolder.empty() ? "" : "cd '" + gameFolder.string() + "' && ";
     const std::string cmd =
-        std::string(KELM_PLAY) + " " + scriptFile.string() + " 2>" + errFile.string();
+        cd + std::string(KELM_PLAY) + " " + scriptFile.string() + " 2>" + errFile.string();
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
@@ -183,6 +185,110 @@ TEST(PlayTest, ExpectStopsThePlayAtTheFirstMismatch) {
             EXPECT_EQ(r.out, "") << "nothing after a mismatch runs";
         }
     }
+}
+
+// A game folder of its own: the built game's data, and the save file as
+// each case leaves it.
+struct OwnGameFolder {
+    fs::path path = fs::temp_directory_path() / ("kelm-play-game-" + std::to_string(getpid()));
+    OwnGameFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+        for (const char* data : {"resource", "images"}) fs::create_directory_symlink(fs::absolute(data), path / data);
+    }
+    ~OwnGameFolder() { fs::remove_all(path); }
+};
+
+std::string SaveRecords(const std::string& first) {
+    std::string text = first;
+    for (int r = 1; r < 8; ++r) text += "\r\n0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    return text;
+}
+
+// The title's Start, the save panel's button, its first slot; the state.
+constexpr const char* kSaveToSlotZero =
+    "frames 30\nclick 100 400\nframes 30\nclick 500 460\nframes 5\nclick 200 96\nframes 5\nstate\n";
+
+// The game window's debug text is what a player of a windowed game sees:
+// a save that did not reach the disk says so there, and its slot shows what
+// the file holds, not a save that is not there.
+TEST(PlayTest, AFailedSaveIsSaidAndItsSlotShowsWhatTheFileHolds) {
+    const std::string atLineFive = "1,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const struct {
+        const char* what;
+        bool saveIsAFolder;
+        const char* reason;
+        const char* slotZero;  // as the state shows it after the save
+    } cases[] = {
+        {"the save's path is a folder", true, "Is a directory", "\"slots\":[{\"used\":0,\"line\":0,"},
+        {"the temporary file's name is a folder", false, "File exists", "\"slots\":[{\"used\":1,\"line\":5,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnGameFolder game;
+        if (c.saveIsAFolder) {
+            fs::create_directory(game.path / "savedata.dat");
+        } else {
+            std::ofstream(game.path / "savedata.dat", std::ios::binary) << SaveRecords(atLineFive);
+            fs::create_directory(game.path / "savedata.dat.tmp");
+        }
+        const PlayResult r = Play(kSaveToSlotZero, game.path);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string said = std::string("\"debug\":[\"Could not write savedata.dat: ") + c.reason +
+                                 "; the previous file is kept.\"]";
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.slotZero), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("\"scene\":\"Game\",\"running\":true"), std::string::npos) << r.out;
+        if (!c.saveIsAFolder) {
+            std::ifstream kept(game.path / "savedata.dat", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), SaveRecords(atLineFive));
+        }
+    }
+}
+
+// A damaged file shifts the fields of every slot after the damage: the
+// player hears of it where the slots are shown, before picking one, and
+// once, since the debug text stays on screen.
+TEST(PlayTest, ADamagedSaveFileIsSaidWhenTheMenusReadIt) {
+    const std::string said =
+        "\"debug\":[\"savedata.dat is damaged: some saves may be missing or wrong. The next save keeps it as "
+        "savedata.dat.bak.\"]";
+    const struct {
+        const char* where;
+        const char* script;
+    } cases[] = {
+        {"the load menu, twice", "frames 30\nclick 300 400\nframes 5\nrclick 10 10\nframes 5\nclick 300 400\n"
+                                 "frames 5\nexpect scene Load\nstate\n"},
+        {"a new game, for its panels", "frames 30\nclick 100 400\nframes 5\nexpect scene Game\nstate\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        OwnGameFolder game;
+        std::ofstream(game.path / "savedata.dat", std::ios::binary) << "1,5,0,0\r\n1,x,0\r\n";
+        const PlayResult r = Play(c.script, game.path);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(said), std::string::npos) << r.out;
+    }
+    OwnGameFolder game;
+    std::ofstream(game.path / "savedata.dat", std::ios::binary) << SaveRecords("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const PlayResult r = Play("frames 30\nclick 300 400\nframes 5\nstate\n", game.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"debug\":[]"), std::string::npos) << "a well-formed file is not damaged: " << r.out;
+}
+
+// A well-formed file may still hold a slot at a line the story no longer
+// has (a story shortened since): the menu shows it empty, and says why,
+// once however many frames show it.
+TEST(PlayTest, ASlotPastTheStoryIsSaidAtTheLoadMenu) {
+    OwnGameFolder game;
+    std::ofstream(game.path / "savedata.dat", std::ios::binary)
+        << SaveRecords("1,99999,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+    const PlayResult r = Play("frames 30\nclick 300 400\nframes 30\nclick 200 130\nframes 5\nstate\n", game.path);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"scene\":\"Load\""), std::string::npos) << "the slot is not loaded: " << r.out;
+    EXPECT_NE(r.out.find("\"debug\":[\"save slot 0: line 99999 is not a line of the story; it is not loaded\"]"),
+              std::string::npos)
+        << r.out;
 }
 
 }  // namespace

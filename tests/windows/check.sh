@@ -3,7 +3,12 @@
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
 #  2. the cross-built tests pass (files, saves, story and field files);
-#  3. kelm.exe from the unpacked zip, in a real window under Xvfb.
+#  3. the zip's README.txt (CR LF, the terms), stripped programs, the
+#     icon's four sizes in kelm.exe;
+#  4. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
+#     save that fails and a damaged file said in the debug text;
+#  5. kelm.exe from the unpacked zip, in a real window under Xvfb;
+#  6. that window at 200 % display scaling, and Alt+Enter and F11.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -16,6 +21,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 
 echo "== the recorded routes, Linux and Windows"
+# The Windows player keeps its saves in the prefix's %APPDATA%\Kelm, where an
+# earlier play may have left some; the Linux player's game folder has none.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kelm
 # Each fails when a player ends with a status other than 0 or leaves out a shot.
 python3 tools/dev/record_play.py tests/storyc/routes build/game "$out/linux"
 python3 tools/dev/record_play.py tests/storyc/routes build-windows/game "$out/windows" "wine kelm-play.exe"
@@ -38,9 +46,19 @@ echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $shots shots, the same bytes
 echo "== the Windows tests under Wine"
 (cd build-windows && ctest --no-tests=error --output-on-failure)
 
-echo "== the real window under Xvfb"
 # The zip of this build's version: a reused build-windows may hold another's.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 zip=build-windows/Kelm-$version-windows-x64.zip
 [ -f "$zip" ] || { echo "FAIL: no $zip: ./build.sh windows makes it" >&2; exit 1; }
+
+echo "== the zip: README.txt, stripped programs, the icon's sizes"
+python3 tests/windows/zip_check.py "$zip" build-windows/game/kelm-play.exe
+
+echo "== the saves, with kelm-play.exe"
+python3 tests/windows/save_check.py build-windows/game "$out/saves"
+
+echo "== the real window under Xvfb"
 python3 tests/windows/window_check.py "$zip" build/game "$out/window"
+
+echo "== the window at 200 % scaling, Alt+Enter and F11"
+python3 tests/windows/window_size_check.py "$zip" "$out/window_size"

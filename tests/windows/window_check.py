@@ -8,11 +8,12 @@ Desktop), starts kelm.exe from another folder, and checks in turn: a
 kelm.exe copied away from its data says where it looked in a message box; the
 title's pixels against the Linux kelm-play's title shot; a click on Start
 starts the game and its first line types; a save from the save panel lands
-in the game folder; after a restart the load menu loads it back to the same
+in %APPDATA%\\Kelm; after a restart the load menu loads it back to the same
 screen; Exit on the title ends the process with status 0. Screens are read
 from Xvfb's own framebuffer file, so nothing but Xvfb, Wine and xdotool is
 needed. Prints one line per check; exits 1 on the first that fails.
 """
+import glob
 import os
 import shutil
 import struct
@@ -244,7 +245,9 @@ def main():
         os.makedirs(elsewhere)
 
         # 0. kelm.exe without its data: a message box says where it looked
-        # (the folder it was started in and its own, as Windows names them),
+        # (the folder it was started in and its own, as Windows names them)
+        # and what to do: a player who opened the zip in Explorer and
+        # double-clicked kelm.exe there meets this,
         # and the game ends with status 1 once the player closes the box.
         lone = os.path.join(work, "\u5c71\u7530", "lone")
         os.makedirs(lone)
@@ -266,7 +269,9 @@ def main():
             proc.kill()
             fail("kelm.exe did not end after its message box was closed")
         said = [line for line in proc.stdout.read().splitlines() if line.startswith("kelm:")]
-        expected = f"kelm: no game data (resource/) in Z:{elsewhere} or Z:{lone}"
+        shown = lambda path: "Z:" + path.replace("/", "\\")
+        expected = (f"kelm: no game data (resource\\) in {shown(elsewhere)} or {shown(lone)}. Extract the whole zip "
+                    "first (right-click it, then Extract All), and start kelm.exe in the folder that makes.")
         if status != 1 or said != [expected]:
             fail(f"kelm.exe without data ended with status {status}, saying {said}; expected 1 and {expected!r}")
         print("ok: without its data, a message box names where kelm.exe looked, and it ends with status 1")
@@ -305,10 +310,10 @@ def main():
         time.sleep(0.5)
         game.click(200, 96)
         time.sleep(1.0)
-        save = os.path.join(folder, "savedata.dat")
-        if not os.path.isfile(save):
-            fail("no savedata.dat in the game folder after a save")
-        print("ok: the save landed in the game folder:", os.path.relpath(save, work))
+        saves = glob.glob(os.path.join(env["WINEPREFIX"], "drive_c/users/*/AppData/Roaming/Kelm/savedata.dat"))
+        if len(saves) != 1 or os.path.exists(os.path.join(folder, "savedata.dat")):
+            fail(f"the save is not in %APPDATA%\\Kelm alone: {saves}, {sorted(os.listdir(folder))}")
+        print("ok: the save landed in %APPDATA%\\Kelm:", os.path.relpath(saves[0], work))
         game.click(500, 460)
         time.sleep(0.5)
         before = settle(screen, message)
@@ -318,8 +323,7 @@ def main():
         if said and not (len(said) == 1 and said[0].startswith("no audio device (")):
             fail(f"the game printed more than a missing sound card's one line: {said}")
         print("ok: the game played, saved and closed saying", said[0] if said else "nothing")
-        leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt",
-                                                     "savedata.dat"})
+        leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt"})
         if leftovers:
             fail(f"the game left {leftovers} behind")
 
