@@ -132,17 +132,27 @@ def wait_for_first_frame(timeout=60):
     return None
 
 
-def click(x, y, window=(640, 480)):
-    """A click at (x, y) of the game's 640x480 picture, letterboxed into a
-    page of `window` CSS pixels as the game letterboxes it."""
-    scale = min(window[0] / 640, window[1] / 480)
-    px = (window[0] - 640 * scale) / 2 + (x + 0.5) * scale
-    py = (window[1] - 480 * scale) / 2 + (y + 0.5) * scale
+def page_point(x, y):
+    """Where (x, y) of the game's 640x480 picture is on the page: the
+    canvas's box, as the page lays it out, with the picture letterboxed into
+    it as the game letterboxes it."""
+    box = driver.execute_script(
+        "const r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height]")
+    scale = min(box[2] / 640, box[3] / 480)
+    return (box[0] + (box[2] - 640 * scale) / 2 + (x + 0.5) * scale,
+            box[1] + (box[3] - 480 * scale) / 2 + (y + 0.5) * scale)
+
+
+def click(x, y, window=None, button=0):
+    """A click at (x, y) of the game's 640x480 picture (`window` is the
+    page's size, which the canvas's box already holds)."""
+    px, py = page_point(x, y)
     actions = ActionBuilder(driver)
     actions.pointer_action.move_to_location(int(px), int(py))
-    actions.pointer_action.pointer_down()
+    actions.pointer_action.pointer_down(button=button)
     actions.pointer_action.pause(0.05)
-    actions.pointer_action.pointer_up()
+    actions.pointer_action.pointer_up(button=button)
     actions.perform()
 
 
@@ -243,6 +253,11 @@ STORED_SAVE = """
     };"""
 
 
+# The page's buttons take a strip of 48 CSS pixels beside the picture: a page
+# this size shows the picture at its own 640x480.
+PICTURE_PAGE = (640 + 48, 480)
+
+
 def set_page_size(width, height):
     """Sizes the window so the page inside it is width x height."""
     driver.set_window_size(width, height)
@@ -252,12 +267,12 @@ def set_page_size(width, height):
 
 try:
     driver.get("about:blank")
-    set_page_size(640, 480)
+    set_page_size(*PICTURE_PAGE)
     driver.get(url)
     first = wait_for_first_frame()
     check(first is not None, "the title's first frame is shown (%s ms after navigation)" % first)
     size = driver.execute_script("const c = document.getElementById('canvas'); return [c.width, c.height]")
-    check(size == [640, 480], "a 640x480 page gives a 640x480 canvas (%s)" % size)
+    check(size == [640, 480], "a %dx%d page gives a 640x480 canvas (%s)" % (PICTURE_PAGE + (size,)))
     # Both sides draw with SDL's software renderer from the same data, and
     # the canvas holds the game's pixels unscaled.
     n = wait_for_picture("title.png")
@@ -272,7 +287,7 @@ try:
     inner = driver.execute_script("return [innerWidth, innerHeight]")
     click(100, 400, tuple(inner))
     time.sleep(0.5)
-    set_page_size(640, 480)
+    set_page_size(*PICTURE_PAGE)
     n = wait_for_picture("typed.png")
     check(n == 0, "Start, clicked through the letterbox of a %dx%d page, types the first line "
           "(%d pixels differ from the Linux shot)" % (inner[0], inner[1], n))
@@ -337,12 +352,12 @@ try:
     wait_for_picture("title.png", 10)
     click(500, 400)
     end = time.time() + 20
-    text = ""
-    while time.time() < end and "has ended" not in text:
+    said = None
+    while time.time() < end and said != "ended":
         time.sleep(0.2)
-        text = driver.execute_script("return document.getElementById('message').textContent")
-    check("The game has ended. Reload the page to play again." in text,
-          "Exit ends the game and the page says so (%r)" % text)
+        said = driver.execute_script("return document.getElementById('message').dataset.word")
+    text = driver.execute_script("return document.getElementById('message').textContent")
+    check(said == "ended", "Exit ends the game and the page says so (%r)" % text)
 
     drain_console()
     errors = [e for e in console if e.get("level") == "SEVERE"]
