@@ -58,7 +58,21 @@ linux_shots("frames 2\nclick 260 400\nframes 5\nshot SHOTloadmenu.png\n"
 # ---- The page, served here -------------------------------------------------
 class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+    # Files answered with a 404, and whether the network is off: every
+    # request then ends without an answer, as with no connection.
+    refused = set()
+    offline = False
+
+    def do_GET(self):
+        if Quiet.offline:
+            self.close_connection = True
+            return
+        if self.path.split("?")[0].lstrip("/") in Quiet.refused:
+            self.send_error(404)
+            return
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -264,6 +278,177 @@ def set_page_size(width, height):
     inner = driver.execute_script("return [innerWidth, innerHeight]")
     driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
 
+# ---- The page on a phone, offline and failing --------------------------------
+def page_sentence():
+    """The page's own sentence, by its key, and whether its button shows."""
+    return driver.execute_script(
+        "const m = document.getElementById('message');"
+        "return getComputedStyle(document.getElementById('panel')).display === 'none' ? null"
+        "  : [m.dataset.word, !document.getElementById('again').hidden]")
+
+
+def fresh_page():
+    """The page as a first visit sees it: no saves, no offline copy, nothing
+    in the browser's cache."""
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                           {"origin": url.rsplit("/", 1)[0], "storageTypes": "all"})
+    driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def check_phone_page():
+    """A phone's screen, upright and on its side: the canvas has a screen
+    pixel for each of its own, and the buttons stand beside the picture."""
+    for width, height in ((390, 844), (844, 390)):
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
+        driver.get(url)
+        wait_for_first_frame()
+        time.sleep(0.5)
+        look = driver.execute_script("""
+            const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+            const box = e => { const b = e.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+            return {backing: [c.width, c.height], css: [r.width, r.height], ratio: devicePixelRatio,
+                    picture: box(c), buttons: [...document.querySelectorAll('#tools button')]
+                      .filter(b => !b.hidden).map(box)}""")
+        want = [round(look["css"][0] * 3), round(look["css"][1] * 3)]
+        check(look["backing"] == want and look["css"][0] >= min(width, height * 4 / 3) - 48 - 1,
+              "a %dx%d phone page at pixel ratio 3 gives a %gx%g canvas backed by %s pixels (want %s)"
+              % (width, height, look["css"][0], look["css"][1], look["backing"], want))
+        check(look["buttons"] and all(b[2] - b[0] >= 44 and b[3] - b[1] >= 44 and not overlaps(b, look["picture"])
+                                      for b in look["buttons"]),
+              "on the %dx%d page the buttons are 44 pixels or more and outside the picture (%s, picture %s)"
+              % (width, height, look["buttons"], look["picture"]))
+    driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    set_page_size(*PICTURE_PAGE)
+
+
+def check_save_after_notice():
+    """A fresh player opens the empty load menu, whose "No Data" goes to the
+    page's notice, leaves it with a right click and starts: SAVE still takes
+    the click under the notice's place."""
+    fresh_page()
+    driver.get(url)
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    click(260, 400)
+    end = time.time() + 5
+    text = ""
+    while time.time() < end and not text:
+        time.sleep(0.2)
+        text = driver.execute_script(
+            "const n = document.getElementById('notice'); return n.style.display === 'block' ? n.textContent : ''")
+    click(200, 130, button=2)
+    wait_for_picture("title.png", 10)
+    click(100, 400)
+    wait_for_picture("typed.png")
+    x, y = page_point(500, 460)
+    on_top = driver.execute_script("return document.elementFromPoint(%f, %f).id" % (x, y))
+    click(500, 460)
+    time.sleep(0.5)
+    click(200, 90)
+    time.sleep(1.0)
+    stored = driver.execute_async_script(STORED_SAVE)
+    check(text and on_top == "canvas" and stored is not None and stored["bytes"],
+          "after the notice %r, SAVE at its place (under %r) opens the save panel and the save is kept"
+          % (text, on_top))
+
+
+def check_failed_downloads():
+    """A file that does not come is said in the page's words within 10 s,
+    with a button that tries again and then plays."""
+    for name, start in (("kelm.data", False), ("kelm.wasm", False), ("kelm-story.data", True)):
+        fresh_page()
+        Quiet.refused = {name}
+        driver.get(url)
+        t0 = time.time()
+        if start:
+            wait_for_first_frame()
+            wait_for_picture("title.png", 10)
+            click(100, 400)
+            t0 = time.time()
+        seen = None
+        while time.time() < t0 + 10 and (seen is None or seen[0] != "failed"):
+            time.sleep(0.2)
+            seen = page_sentence()
+        took = time.time() - t0
+        Quiet.refused = set()
+        shown = False
+        if seen == ["failed", True]:
+            driver.find_element("id", "again").click()
+            shown = wait_for_first_frame() is not None and wait_for_picture("title.png", 10) == 0
+        check(seen == ["failed", True] and shown,
+              "a 404 on %s is said in %.1f s (%s) and the button plays the title again" % (name, took, seen))
+    drain_console()
+    del console[:]
+
+
+def check_offline_reload():
+    """Once the page has loaded in full it plays with the network off: the
+    title, and the load menu with the save made earlier."""
+    driver.get(url)
+    wait_for_first_frame()
+    kept = driver.execute_async_script("""
+        const done = arguments[arguments.length - 1], started = Date.now();
+        (function wait() {
+          if (Module.kelmOffline) Module.kelmOffline.then(done);
+          else if (Date.now() - started > 30000) done(null);
+          else setTimeout(wait, 100);
+        })();""")
+    Quiet.offline = True
+    try:
+        driver.refresh()
+        first = wait_for_first_frame(20)
+        title = wait_for_picture("title.png", 10) if first is not None else -1
+        click(260, 400)
+        menu = wait_for_picture("loadmenu.png", 10) if first is not None else -1
+    finally:
+        Quiet.offline = False
+    check(kept is not None and title == 0 and menu == 0,
+          "with the network off a reload shows the title (%d pixels differ) and the saved slot (%d) "
+          "from the offline copy of version %s" % (title, menu, kept))
+
+
+HIDE_AND_SHOW = """
+    window.kelmSeen = [];
+    document.addEventListener('visibilitychange', () => setTimeout(() => kelmSeen.push(
+      [document.visibilityState, Module.SDL2.audioContext.state]), 300));"""
+
+
+def check_hidden_page():
+    """Another tab over the game's: its sound context is suspended, and
+    running again once the game's tab is back."""
+    driver.get(url)
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    click(100, 400)
+    wait_for_picture("typed.png")
+    before = driver.execute_script("return Module.SDL2.audioContext.state")
+    driver.execute_script(HIDE_AND_SHOW)
+    game = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    time.sleep(1.5)
+    driver.close()
+    driver.switch_to.window(game)
+    time.sleep(1.0)
+    seen = driver.execute_script("return kelmSeen")
+    check(before == "running" and seen == [["hidden", "suspended"], ["visible", "running"]],
+          "a hidden page suspends its sound and resumes it when shown (%s, then %s)" % (before, seen))
+
+
+def page_cases():
+    # First, while the browser holds the save the main run made.
+    check_offline_reload()
+    check_phone_page()
+    check_hidden_page()
+    # These start from a first visit's empty browser.
+    check_save_after_notice()
+    check_failed_downloads()
+
 
 try:
     driver.get("about:blank")
@@ -364,6 +549,7 @@ try:
     for e in errors:
         print("     console:", e.get("message"))
     check(not errors, "the browser's console holds no error (%d entries in all)" % len(console))
+    page_cases()
 
     if figures:
         # The same moment in a browser without Web Audio: the game's sound
