@@ -208,10 +208,10 @@ def print_figures(first_frame_ms):
     print("figure: navigation to the title's first frame %.0f ms" % first_frame_ms)
     steps = driver.execute_script("""
         const end = name => { const r = performance.getEntriesByType('resource')
-                                .find(e => e.name.endsWith('/' + name)); return r ? r.responseEnd : null; };
+                                .find(e => new URL(e.name).pathname.endsWith('/' + name)); return r ? r.responseEnd : null; };
         const main = performance.getEntriesByName('kelm-main');
-        return [end('kelm.js'), end('kelm.wasm'), end('kelm.data'), main.length ? main[0].startTime : null]""")
-    print("figure: of which kelm.js in at %s ms, kelm.wasm at %s ms, kelm.data at %s ms, main starts at %s ms"
+        return [end('kelm.js'), end('kelm.wasm.gz'), end('kelm.data.gz'), main.length ? main[0].startTime : null]""")
+    print("figure: of which kelm.js in at %s ms, kelm.wasm.gz at %s ms, kelm.data.gz at %s ms, main starts at %s ms"
           % tuple("%.0f" % t if t is not None else "?" for t in steps))
     memory = driver.execute_script(
         "return [Module.HEAP8.length, performance.memory.usedJSHeapSize, performance.memory.totalJSHeapSize]")
@@ -361,7 +361,7 @@ def check_save_after_notice():
 def check_failed_downloads():
     """A file that does not come is said in the page's words within 10 s,
     with a button that tries again and then plays."""
-    for name, start in (("kelm.data", False), ("kelm.wasm", False), ("kelm-story.data", True)):
+    for name, start in (("kelm.data.gz", False), ("kelm.wasm.gz", False), ("kelm-story.data.gz", True)):
         fresh_page()
         Quiet.refused = {name}
         driver.get(url)
@@ -440,6 +440,41 @@ def check_hidden_page():
           "a hidden page suspends its sound and resumes it when shown (%s, then %s)" % (before, seen))
 
 
+BYTES_BEFORE_TITLE = """
+    const title = performance.getEntriesByName('kelm-first-frame')[0].startTime;
+    const entries = performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'));
+    return entries.filter(e => e.responseEnd <= title).reduce((sum, e) => sum + e.transferSize, 0)"""
+
+
+def check_title_first(label, conditions):
+    """A first visit over a network of `conditions` (Chromium's throttling):
+    the title as soon as its files are in, and a Start pressed at once waits
+    for the rest with the bar shown, then types the first line. The times
+    and bytes are printed with --figures."""
+    fresh_page()
+    driver.execute_cdp_cmd("Network.enable", {})
+    driver.execute_cdp_cmd("Network.emulateNetworkConditions", dict(offline=False, **conditions))
+    try:
+        driver.get(url)
+        first = wait_for_first_frame()
+        title = wait_for_picture("title.png", 10) if first is not None else -1
+        before = driver.execute_script(BYTES_BEFORE_TITLE) if first is not None else 0
+        click(100, 400)
+        waited = None
+        end = time.time() + 2
+        while time.time() < end and waited is None:
+            waited = page_sentence()
+            time.sleep(0.05)
+        typed = wait_for_picture("typed.png")
+    finally:
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions",
+                               {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    if figures:
+        print("figure: %s: the title's first frame %.0f ms after navigation, %d bytes before it"
+              % (label, first or -1, before))
+    return first is not None and title == 0, waited, typed
+
+
 def page_cases():
     # First, while the browser holds the save the main run made.
     check_offline_reload()
@@ -448,6 +483,13 @@ def page_cases():
     # These start from a first visit's empty browser.
     check_save_after_notice()
     check_failed_downloads()
+    # 20 Mbit/s with a 40 ms round trip: the rest of the data takes some
+    # seconds after the title, so an early Start finds it still coming.
+    shown, waited, typed = check_title_first(
+        "20 Mbit/s, 40 ms", {"latency": 40, "downloadThroughput": 20e6 / 8, "uploadThroughput": 20e6 / 8})
+    check(shown and waited == ["story", False] and typed == 0,
+          "over a slow network the title shows before the rest of the data is in, and Start waits for it "
+          "with the bar (%s), then types the first line (%d pixels differ)" % (waited, typed))
 
 
 try:
