@@ -45,8 +45,10 @@ self.addEventListener('fetch', event => {
   }
   // The page itself, its icon and its manifest: the network's when it
   // answers, so that a new version is seen on the next visit.
+  // Asked of the server every time (an unchanged page costs a 304), else
+  // the browser's own cache could keep the old page for a while.
   const key = request.mode === 'navigate' ? 'index.html' : request;
-  event.respondWith(fetch(request).then(response => {
+  event.respondWith(fetch(request, {cache: 'no-cache'}).then(response => {
     if (response.ok) {
       const copy = response.clone();
       caches.open(store).then(cache => cache.put(key, copy));

@@ -5,11 +5,19 @@ line typed out after Start, the load menu after a reload and the line that
 loading returns to must show the same pixels as the Linux kelm-play's shots
 of the same moments; a save must survive the reload, and a save the browser
 refuses to store must leave the previous one and be said so; Exit must end the game
-with the page saying so; the browser's console must hold no error.
+with the page saying so; the browser's console must hold no error. Then the
+page as a phone player meets it: a phone's screen upright and on its side
+(the canvas backed by a screen pixel for each of its own, the buttons
+outside the picture), a reload with the network off, a new version on the
+server, the page hidden behind another tab (its sound suspended) and the
+sound button, SAVE after a notice, 404s on the module and the data, and a
+first visit over a throttled network, where Start waits for the rest of the
+data.
 
 usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
 --figures also prints the page's download size, time to the title's first
-frame, memory and CPU while the text stands typed out."""
+frame (also throttled, with the bytes before it), memory and CPU while the
+text stands typed out (also with the page hidden)."""
 import base64, functools, gzip, http.server, json, os, shutil, subprocess, sys
 import tempfile, threading, time
 
@@ -78,7 +86,10 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=page_dir))
+# A copy, so that the check can put a new version of the page in its place.
+served = os.path.join(work, "page")
+shutil.copytree(page_dir, served)
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=served))
 threading.Thread(target=server.serve_forever, daemon=True).start()
 url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
 
@@ -392,13 +403,7 @@ def check_offline_reload():
     title, and the load menu with the save made earlier."""
     driver.get(url)
     wait_for_first_frame()
-    kept = driver.execute_async_script("""
-        const done = arguments[arguments.length - 1], started = Date.now();
-        (function wait() {
-          if (Module.kelmOffline) Module.kelmOffline.then(done);
-          else if (Date.now() - started > 30000) done(null);
-          else setTimeout(wait, 100);
-        })();""")
+    kept = driver.execute_async_script(OFFLINE_COPY)
     Quiet.offline = True
     try:
         driver.refresh()
@@ -411,6 +416,44 @@ def check_offline_reload():
     check(kept is not None and title == 0 and menu == 0,
           "with the network off a reload shows the title (%d pixels differ) and the saved slot (%d) "
           "from the offline copy of version %s" % (title, menu, kept))
+
+
+OFFLINE_COPY = """
+    const done = arguments[arguments.length - 1], started = Date.now();
+    (function wait() {
+      if (Module.kelmOffline) Module.kelmOffline.then(done);
+      else if (Date.now() - started > 30000) done(null);
+      else setTimeout(wait, 100);
+    })();"""
+
+CACHED_VERSIONS = """
+    const done = arguments[arguments.length - 1];
+    caches.open('kelm').then(cache => cache.keys()).then(keys => done(
+      [...new Set(keys.map(k => new URL(k.url).searchParams.get('v')).filter(v => v !== null))]));"""
+
+
+def check_new_version():
+    """A new version of the page on the server is played on the next visit,
+    and the offline copy then holds its files alone."""
+    index = os.path.join(served, "index.html")
+    with open(index, encoding="utf-8") as f:
+        page = f.read()
+    old = page.split("const version = '", 1)[1].split("'", 1)[0]
+    new = "f" * len(old)
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(page.replace(old, new))
+    try:
+        driver.get(url)
+        wait_for_first_frame()
+        playing = driver.execute_script("return version")
+        kept = driver.execute_async_script(OFFLINE_COPY)
+        cached = driver.execute_async_script(CACHED_VERSIONS)
+    finally:
+        with open(index, "w", encoding="utf-8") as f:
+            f.write(page)
+    check(playing == new and kept == new and cached == [new],
+          "a new version on the server is played on the next visit (%s after %s) and replaces the "
+          "offline copy (versions kept: %s)" % (playing, old, cached))
 
 
 HIDE_AND_SHOW = """
@@ -432,12 +475,20 @@ def check_hidden_page():
     game = driver.current_window_handle
     driver.switch_to.new_window("tab")
     time.sleep(1.5)
+    if figures:
+        print_cpu("with the text typed out and the page hidden behind a blank tab")
     driver.close()
     driver.switch_to.window(game)
     time.sleep(1.0)
     seen = driver.execute_script("return kelmSeen")
     check(before == "running" and seen == [["hidden", "suspended"], ["visible", "running"]],
           "a hidden page suspends its sound and resumes it when shown (%s, then %s)" % (before, seen))
+    gain = "return Module.SDL2.audio.scriptProcessorNode.kelmGain.gain.value"
+    driver.find_element("id", "sound").click()
+    off = driver.execute_script(gain)
+    driver.find_element("id", "sound").click()
+    on = driver.execute_script(gain)
+    check((off, on) == (0, 1), "the sound button silences the game and brings it back (gain %s, then %s)" % (off, on))
 
 
 BYTES_BEFORE_TITLE = """
@@ -478,6 +529,7 @@ def check_title_first(label, conditions):
 def page_cases():
     # First, while the browser holds the save the main run made.
     check_offline_reload()
+    check_new_version()
     check_phone_page()
     check_hidden_page()
     # These start from a first visit's empty browser.
