@@ -657,6 +657,11 @@ try:
         wait_for_picture("typed.png")
         time.sleep(2)
         print_cpu("with the text typed out, the page without sound,")
+        # The floor under the hidden page's figure: the browser with a blank
+        # page and nothing else.
+        driver.get("about:blank")
+        time.sleep(2)
+        print_cpu("with a blank page alone")
 finally:
     driver.quit()
     server.shutdown()
