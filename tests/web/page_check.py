@@ -68,17 +68,31 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".webmanifest": "application/manifest+json"}
-    # Files answered with a 404, and whether the network is off: every
-    # request then ends without an answer, as with no connection.
+    # Files answered with a 404, files whose answer stops after its first
+    # bytes, and whether the network is off: every request then ends without
+    # an answer, as with no connection.
     refused = set()
+    stalled = set()
     offline = False
 
     def do_GET(self):
+        name = self.path.split("?")[0].lstrip("/")
         if Quiet.offline:
             self.close_connection = True
             return
-        if self.path.split("?")[0].lstrip("/") in Quiet.refused:
+        if name in Quiet.refused:
             self.send_error(404)
+            return
+        if name in Quiet.stalled:
+            with open(os.path.join(self.directory, name), "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data[:65536])
+            self.wfile.flush()
+            time.sleep(20)
+            self.close_connection = True
             return
         super().do_GET()
 
@@ -370,11 +384,13 @@ def check_save_after_notice():
 
 
 def check_failed_downloads():
-    """A file that does not come is said in the page's words within 10 s,
-    with a button that tries again and then plays."""
-    for name, start in (("kelm.data.gz", False), ("kelm.wasm.gz", False), ("kelm-story.data.gz", True)):
+    """A file that does not come, refused or stopped after its first bytes,
+    is said in the page's words within 10 s, with a button that tries again
+    and then plays."""
+    for name, start, how in (("kelm.data.gz", False, "a 404"), ("kelm.wasm.gz", False, "a 404"),
+                             ("kelm-story.data.gz", True, "a 404"), ("kelm.data.gz", False, "a stop")):
         fresh_page()
-        Quiet.refused = {name}
+        (Quiet.refused if how == "a 404" else Quiet.stalled).add(name)
         driver.get(url)
         t0 = time.time()
         if start:
@@ -387,13 +403,13 @@ def check_failed_downloads():
             time.sleep(0.2)
             seen = page_sentence()
         took = time.time() - t0
-        Quiet.refused = set()
+        Quiet.refused, Quiet.stalled = set(), set()
         shown = False
         if seen == ["failed", True]:
             driver.find_element("id", "again").click()
             shown = wait_for_first_frame() is not None and wait_for_picture("title.png", 10) == 0
         check(seen == ["failed", True] and shown,
-              "a 404 on %s is said in %.1f s (%s) and the button plays the title again" % (name, took, seen))
+              "%s on %s is said in %.1f s (%s) and the button plays the title again" % (how, name, took, seen))
     drain_console()
     del console[:]
 
@@ -489,6 +505,15 @@ def check_hidden_page():
     driver.find_element("id", "sound").click()
     on = driver.execute_script(gain)
     check((off, on) == (0, 1), "the sound button silences the game and brings it back (gain %s, then %s)" % (off, on))
+    driver.find_element("id", "fullscreen").click()
+    time.sleep(1.0)
+    full = driver.execute_script(
+        "const r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [document.fullscreenElement !== null, innerWidth, innerHeight, r.width, r.height]")
+    driver.execute_script("document.exitFullscreen().catch(() => {})")
+    time.sleep(0.5)
+    check(full[0] and full[3] > 0 and abs(full[3] / full[4] - 4 / 3) < 0.01,
+          "the full-screen button fills the screen with the picture (%s)" % full)
 
 
 BYTES_BEFORE_TITLE = """
