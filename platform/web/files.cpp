@@ -46,14 +46,15 @@ EM_ASYNC_JS(int, StoreSaves, (), {
     }));
 });
 
-// True while the rest of the game's data is on its way and `path` is a game
-// file; the saves and whatever else the game looks for are never in it.
+// True until the rest of the game's data is in, for a path among the game's
+// files; the saves, in the home, never wait.
 EM_JS(int, MayStillArrive, (const char* path), {
     return Module.kelmStoryData && Module.kelmStoryData.mayHold(UTF8ToString(path)) ? 1 : 0;
 });
 
-// Returns once the rest of the game's data is in. Where it cannot be
-// fetched the page says so and offers to try again, and this never returns.
+// Returns once the rest of the game's data is in, fetching it if the page
+// has not begun to. Where it cannot be fetched the page says so and offers
+// to try again, and this never returns.
 EM_ASYNC_JS(void, AwaitStoryData, (), {
     await Module.kelmStoryData.arrival();
 });
