@@ -314,8 +314,16 @@ def page_sentence():
 
 def fresh_page():
     """The page as a first visit sees it: no saves, no offline copy, nothing
-    in the browser's cache."""
-    driver.get("about:blank")
+    in the browser's cache; in a tab of its own, as a new visit has. (Two
+    runs of the whole check lost the page's renderer here when every visit
+    shared one tab.)"""
+    used = driver.current_window_handle
+    driver.switch_to.new_window("tab")
+    fresh = driver.current_window_handle
+    driver.switch_to.window(used)
+    driver.close()
+    driver.switch_to.window(fresh)
+    set_page_size(*PICTURE_PAGE)
     driver.execute_cdp_cmd("Storage.clearDataForOrigin",
                            {"origin": url.rsplit("/", 1)[0], "storageTypes": "all"})
     driver.execute_cdp_cmd("Network.clearBrowserCache", {})
