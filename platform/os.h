@@ -126,6 +126,12 @@ bool HasDesktop();
 // drawing through it is not emulated; true also when the system cannot say.
 bool HasGraphicsDevice();
 
+// True where the window is measured in units coarser than the screen's
+// pixels (a browser page on a phone's screen, three pixels to the unit) and
+// the window should be drawn at the screen's own resolution; false where a
+// window's size is its pixels.
+bool DrawsInFinerPixels();
+
 // Returns when the next frame pass may begin, at `due` or soon after. A
 // program that owns its thread sleeps, and returns at once when `due` has
 // passed. In the browser the page has the time meanwhile: after a frame that

@@ -90,4 +90,7 @@ void QuietSoundLibrary(bool quiet) {
     }
 }
 
+// A window here is measured in its own pixels.
+bool DrawsInFinerPixels() { return false; }
+
 }  // namespace platform::os

@@ -15,4 +15,7 @@ bool HasGraphicsDevice() { return true; }
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
 
+// A window here is measured in its own pixels.
+bool DrawsInFinerPixels() { return false; }
+
 }  // namespace platform::os

@@ -244,7 +244,11 @@ int Start() {
     // Made for the renderer it will have (SDL re-creates a window that lacks
     // the OpenGL flag when an OpenGL renderer is put on it), and shown once
     // that renderer is in place, so the window is created and mapped once.
+    // The picture is fitted into the renderer's output, in the screen's
+    // pixels, and the mouse into the window, in its units, so a window with
+    // finer pixels than units is drawn crisp and clicked where it shows.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                   (os::DrawsInFinerPixels() ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
                    (accelerated ? SDL_WINDOW_OPENGL : 0) |
                    (gWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

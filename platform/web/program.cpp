@@ -21,6 +21,9 @@ bool HungUp() { return false; }
 // players' machines (and in headless browsers), and the software pixels are
 // the ones checked against the desktop game's.
 bool HasGraphicsDevice() { return false; }
+// A page is laid out in CSS pixels, two or three screen pixels each on a
+// phone: the canvas is given as many pixels as the screen has under it.
+bool DrawsInFinerPixels() { return true; }
 // The page shows what the game prints on its error stream, and says when the
 // game stopped; a message box would be a blocking alert on top of that.
 bool HasDesktop() { return false; }

@@ -117,4 +117,7 @@ bool HasGraphicsDevice() { return false; }
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
 
+// A window here is measured in its own pixels.
+bool DrawsInFinerPixels() { return false; }
+
 }  // namespace platform::os
