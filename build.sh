@@ -7,6 +7,7 @@
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                     and the story-file and picture fuzzers for a few seconds each,
+#                     the picture tests without threads, as the browser draws,
 #                     and the tests of the frames decoded ahead under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
@@ -44,6 +45,7 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xdotool zip unzip dpkg-dev python3 debian-archive-keyring
+  icoutils
 )
 
 # Compiling for the browser, and checking the page in a headless Chromium.
@@ -116,11 +118,14 @@ build() {  # build DIR [cmake options...]
 # The frames decoded ahead are the code that runs threads of its own: only
 # the binary of their tests is built with ThreadSanitizer, and only the
 # picture tests run, so CI spends a few minutes on it rather than a third build.
+# It runs on the left of a pipe, where errexit does not hold: each step
+# stops it, so a failed build cannot leave an older binary of a reused
+# build-tsan to be tested.
 thread_tests() {
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null
-  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null || return 1
+  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test || return 1
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
+    ctest --no-tests=error --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
 }
 
 # The DLLs every Windows since 7 has; anything else would have to be
@@ -209,7 +214,9 @@ build_kit() {
   # library in it: their terms go with it.
   cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/engines/windows/licences/gcc-runtime.txt"
   cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/engines/windows/licences/mingw-w64-runtime.txt"
-  cp build-kit-web/engine/kelm.js build-kit-web/engine/kelm.wasm install/web/index.html "$stage/engines/web/"
+  cp build-kit-web/engine/kelm.js build-kit-web/engine/kelm.wasm "$stage/engines/web/"
+  cp install/web/index.html install/web/kelm-offline.js install/web/kelm.webmanifest install/web/title_files.txt \
+    "$stage/engines/web/"
   cp "$web_prefix"/licences/* "$stage/engines/web/licences/"
   cp docs/authoring.md "$stage/doc/"
   tools/pack/kit_runtime.sh "$stage"
@@ -236,24 +243,32 @@ case "${1:-}" in
     # calls of its own): what a port to another system starts from.
     cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_OS=plain >/dev/null
     cmake --build build-plain -j"$(nproc)" --target game_data $plain_tests
+    # The browser's build has no thread decoding frames ahead: each is
+    # decoded by the draw that needs it. The picture tests on that path.
+    cmake -S . -B build-decode-on-draw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_DECODE_AHEAD=OFF >/dev/null
+    cmake --build build-decode-on-draw -j"$(nproc)" --target platform_graphics_test
     # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
     tests/fuzz/run.sh build-fuzz 5
     # Every test, then the same tests with AddressSanitizer and
     # UndefinedBehaviorSanitizer: any report fails the test that made it.
     status=0
-    (cd build && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
+    (cd build && ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build/ctest.log || status=1
     (cd build-asan && \
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
       LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      ctest --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
-    (cd build-plain && ctest --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
+      ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
+    (cd build-plain && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
+    (cd build-decode-on-draw && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L '^platform_graphics_test$') 2>&1 |
+      tee build-decode-on-draw/ctest.log || status=1
     thread_tests 2>&1 | tee build-tsan.log || status=1
     echo
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
+    echo "== without threads, the frames decoded by their draws:"
+    grep -E 'tests passed|tests failed|Total Test time' build-decode-on-draw/ctest.log || status=1
     echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
     ;;

@@ -2,6 +2,7 @@
 
 #include "app/game_reset.h"
 #include "platform/platform.h"
+#include "save/save_slots.h"
 #include "scene/mouse_input.h"
 #include "scene/s_load.h"
 #include "scene/scene_mgr.h"
@@ -27,6 +28,9 @@ bool StartUp() {
         return false;
     }
     platform::SetCaption(Description.caption);
+    // After the start, so that a save that could not be carried over is
+    // said in the window.
+    platform::KeepUserFilesApart(Description.caption, SaveFileName);
     platform::SetDrawTargetToBackBuffer();
     platform::SetDefaultFontType(2);
     LoadSharedPictures();

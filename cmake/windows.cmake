@@ -13,3 +13,6 @@ find_package(Threads REQUIRED)
 # A player's Windows has no C++ runtime, libgcc or winpthread of mingw's:
 # they go into the programs.
 add_link_options(-static -static-libstdc++ -static-libgcc)
+# What a player gets carries no symbols or debug sections: they are two
+# fifths of kelm.exe, and nothing a player's machine uses.
+add_link_options($<$<CONFIG:Release>:-s>)

@@ -69,14 +69,17 @@ void UpdateLoadPanel(int32_t& newMode) {
 }
 
 // A save goes to disk in the frame of the click, all eight slots at once,
-// and the panel stays open to show it. A save that cannot be written still
-// holds in memory.
+// and the panel stays open to show it. A save that cannot be written is said
+// in the debug text, and its slot goes back to what it held, which is what
+// the file holds: every read and every save that works takes all eight
+// slots, so a slot that looked saved is on disk.
 void UpdateSavePanel(int32_t& newMode) {
     if (LeftClickedIn(kSaveButtonArea)) newMode = ReadingMode;
     const int32_t s = ClickedSlot();
     if (s != -1) {
+        const SaveSlot kept = SaveSlots[s];
         StoreSlot(SaveSlots[s]);
-        WriteSaveFile();
+        if (WriteSaveFile() != 0) SaveSlots[s] = kept;
     }
     ScrollPanel();
 }

@@ -12,6 +12,7 @@ namespace {
 
 std::string gDataFolder;
 std::string gUserFolder;
+void (*gSayWriteFailure)(const std::string&) = nullptr;
 
 std::string Join(const std::string& folder, const std::string& path) {
     if (folder.empty() || (!path.empty() && path[0] == '/')) return path;
@@ -48,6 +49,38 @@ std::string FolderOf(const std::string& path) {
 void SetFolders(const std::string& data, const std::string& user) {
     gDataFolder = data;
     gUserFolder = user;
+}
+
+bool MoveUserFolder(const std::string& folder, const std::string& carried) {
+    const std::string before = Join(gUserFolder, carried);
+    const std::string after = Join(folder, carried);
+    if (before == after) return true;
+    gUserFolder = folder;
+    if (os::LookAt(after, false).kind != os::FileKind::Missing) return true;
+    // A file the game wrote is small; anything larger than this is not one.
+    constexpr uint64_t kMostCarriedBytes = uint64_t{1} << 20;
+    os::FileLook look;
+    const int handle = os::OpenForReading(before, &look);
+    if (handle < 0) return look.kind == os::FileKind::Missing;
+    std::vector<char> bytes;
+    bool read = look.size <= kMostCarriedBytes;
+    if (read) {
+        bytes.resize(look.size);
+        size_t got = 0;
+        while (got < bytes.size()) {
+            const ptrdiff_t n = os::Read(handle, bytes.data() + got, bytes.size() - got);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        read = got == bytes.size();
+    }
+    os::Close(handle);
+    if (!read) {
+        std::fprintf(stderr, "kelm: %s could not be read; it is left where it is and not copied to %s\n",
+                     before.c_str(), folder.c_str());
+        return false;
+    }
+    return WriteWhole(carried, bytes.data(), bytes.size());
 }
 
 std::string ForReading(const std::string& utf8Path) {
@@ -123,8 +156,14 @@ bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "Could not write %s: %s; the previous file is kept.\n", path.c_str(),
-                     std::strerror(errno));
+        // The path as the player's system spells it: the line is shown to them.
+        const std::string line = "Could not write " + os::PathAsShown(path) + ": " + std::strerror(errno) +
+                                 "; the previous file is kept.";
+        if (gSayWriteFailure != nullptr) {
+            gSayWriteFailure(line);
+        } else {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
         return false;
     }
     // The new file is in place by now, so a folder that cannot be synced is
@@ -132,5 +171,7 @@ bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length) {
     os::SyncFolder(FolderOf(path));
     return true;
 }
+
+void SayWriteFailuresWith(void (*say)(const std::string& utf8Line)) { gSayWriteFailure = say; }
 
 }  // namespace platform::files

@@ -23,6 +23,13 @@ namespace platform::files {
 // written and read first. Empty names the working directory.
 void SetFolders(const std::string& data, const std::string& user);
 
+// From now on files are written to `folder` (read there first, then from
+// the data). `carried` (a relative path), written where files went until
+// now, is copied into `folder` when `folder` has none, so a file made
+// before the change is not left behind: never moved, never overwritten. The
+// copy is written as WriteWhole writes; false when it failed (and was said).
+bool MoveUserFolder(const std::string& folder, const std::string& carried);
+
 // A relative path as it is read (the user's copy when there is one) or
 // written (always in the user's folder, which is created then). Absolute
 // paths are left alone.
@@ -42,8 +49,13 @@ bool ReadWhole(const std::string& utf8Path, uint64_t maxBytes, std::vector<unsig
 // the old file or the new one whole: a temporary file beside it is written
 // and synced, renamed over it, and the folder synced. Nothing already at the
 // temporary name is followed or truncated. false when the file could not be
-// written; the old file is then as it was and a line on stderr says why.
+// written; the old file is then as it was and one line says why.
 bool WriteWhole(const std::string& utf8Path, const char* bytes, size_t length);
+
+// Where that line goes: stderr, until the window hands over a way to show it
+// on screen too (a player of a windowed program never sees stderr). `say`
+// gets one UTF-8 line without its line feed; nullptr gives stderr back.
+void SayWriteFailuresWith(void (*say)(const std::string& utf8Line));
 
 // The byte-file handles of platform.h (FileOpen and its kin) follow the
 // window: while the platform is shut down no file is opened, written or

@@ -1,6 +1,8 @@
 #include "platform/game_folders.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <filesystem>
 
 #include "platform/os.h"
@@ -123,13 +125,41 @@ GameFolders LocateGameDataHere() {
     return LocateGameData(working, program, installed, UserDataFolder(name));
 }
 
+std::string UserFolderName(const std::string& gameName) {
+    // Long enough for any title; cut at a character's first byte.
+    constexpr size_t kMostBytes = 64;
+    std::string name;
+    for (unsigned char c : gameName) {
+        const bool forbidden = c < 0x20 || c == 0x7F || std::string_view("<>:\"/\\|?*").find(static_cast<char>(c)) !=
+                                                         std::string_view::npos;
+        name += forbidden ? '_' : static_cast<char>(c);
+    }
+    if (name.size() > kMostBytes) {
+        size_t cut = kMostBytes;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    const size_t first = name.find_first_not_of(" .");
+    if (first == std::string::npos) return "Kelm";
+    name = name.substr(first, name.find_last_not_of(" .") + 1 - first);
+    // A device's name stays one with any extension after it: "nul.txt".
+    std::string stem = name.substr(0, name.find('.'));
+    stem = stem.substr(0, stem.find_last_not_of(' ') + 1);
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool device = stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL" ||
+                        (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+                         stem[3] >= '1' && stem[3] <= '9');
+    return device ? "Kelm" : name;
+}
+
 std::string NoDataMessage(const GameFolders& folders) {
-    std::string text = "kelm: no game data (resource/) in ";
+    std::string text = "kelm: no game data (" + os::PathAsShown("resource/") + ") in ";
     for (size_t i = 0; i < folders.searched.size(); ++i) {
         if (i > 0) text += i + 1 == folders.searched.size() ? " or " : ", ";
-        text += folders.searched[i];
+        text += os::PathAsShown(folders.searched[i]);
     }
-    return text;
+    const std::string advice = os::AdviceWithoutData();
+    return advice.empty() ? text : text + ". " + advice;
 }
 
 }  // namespace platform::files

@@ -43,7 +43,15 @@ std::vector<std::string> InstalledFolders(const std::string& programFolder, cons
 // ~/.local/share/NAME), NAME being the program's (kelm for the demo).
 GameFolders LocateGameDataHere();
 
-// "kelm: no game data (resource/) in A, B or C"
+// "kelm: no game data (resource/) in A, B or C", the folders as the system
+// shows them, and on a system where players get the game in a zip what to do.
 std::string NoDataMessage(const GameFolders& folders);
+
+// The name of the folder a game's own files are kept in, apart from the
+// game (under %APPDATA% on Windows): the game's name (UTF-8) where every
+// system can take it as a folder's name, else "Kelm". Characters that no
+// Windows name may hold become '_', spaces and dots at the ends go, and a
+// name the system keeps for a device (CON, NUL, COM1, ...) is not taken.
+std::string UserFolderName(const std::string& gameName);
 
 }  // namespace platform::files

@@ -34,6 +34,11 @@ bool IsEnabled();
 void SetMousePosition(int x, int y);
 void SetMouseButtons(int mask);
 void AddWheel(double notches);
+// One finger on the screen, at a drawing-area point, read as a finger on a
+// touch screen is; its gestures are timed by the frames run (60 a second).
+void TouchDown(int x, int y);
+void TouchMove(int x, int y);
+void TouchUp();
 
 // ---- Pictures decoded ahead (pictures.cpp) ---------------------------------
 

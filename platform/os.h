@@ -86,6 +86,21 @@ std::string ProgramPath();
 // is not set; "" when there is none.
 std::string HomeFromAccount();
 
+// Where the system keeps each user's files of the programs they run, apart
+// from the programs themselves (on Windows the roaming application data
+// folder, %APPDATA%); "" on a system whose games keep them with their data
+// or in folders of the system's own rule (Linux's XDG folders).
+std::string UsersProgramFilesFolder();
+
+// A path (UTF-8, forward slashes) as the system's own programs show it to
+// people: with backslashes on Windows.
+std::string PathAsShown(const std::string& path);
+
+// What a player who started the program without its data most likely did,
+// and what to do instead, as one sentence; "" where there is nothing to add
+// to the folders the game looked in.
+std::string AdviceWithoutData();
+
 // From now on a closed terminal asks the game to quit (HungUp() turns true)
 // instead of ending it in the middle of a frame. Started where that signal
 // is ignored (nohup), it stays ignored. A hang-up before the call is
@@ -98,6 +113,11 @@ bool HungUp();
 // the environment is kept.
 void SkipTypedTextTables();
 
+// True where Alt+Enter and F11 are the game window's own, to put it on the
+// whole screen and back; false in a browser page, where F11 is the
+// browser's and the page has its own controls.
+bool KeysToggleFullScreen();
+
 // True when there is a desktop to show a message box on; true also when the
 // system cannot say (the box then fails quietly).
 bool HasDesktop();
@@ -105,6 +125,12 @@ bool HasDesktop();
 // True when the machine has a graphics device the game may open, so that
 // drawing through it is not emulated; true also when the system cannot say.
 bool HasGraphicsDevice();
+
+// True where the window is measured in units coarser than the screen's
+// pixels (a browser page on a phone's screen, three pixels to the unit) and
+// the window should be drawn at the screen's own resolution; false where a
+// window's size is its pixels.
+bool DrawsInFinerPixels();
 
 // Returns when the next frame pass may begin, at `due` or soon after. A
 // program that owns its thread sleeps, and returns at once when `due` has

@@ -189,10 +189,12 @@ void FileClose(int file);
 // Replaces the whole file with `length` bytes so that a crash at any moment
 // leaves either the old file or the new one whole, and never writes through
 // anything planted at its temporary name. 0, or -1 when it could not be
-// written: the old file is then as it was and one line on stderr says why.
+// written: the old file is then as it was and one line says why, on stderr
+// and, once the window is started, in the debug text, where a player of a
+// windowed game sees it.
 int FileWrite(const char* sjisPath, const char* bytes, int length);
-// Copies a file as FileWrite writes. 0, or -1 (with a line on stderr when the
-// copy could not be written).
+// Copies a file as FileWrite writes. 0, or -1 (with that line when the copy
+// could not be written).
 int FileCopy(const char* sjisFrom, const char* sjisTo);
 
 // ---- Game folders ----------------------------------------------------------
@@ -210,6 +212,16 @@ bool FindGameData();
 // Tells a player why the game cannot start: one line on stderr and, where
 // there is a display, a message box.
 void ShowStartError(const char* message);
+
+// Where the system keeps each user's files apart from the programs (Windows:
+// %APPDATA%), the game writes its files into a folder of its own there,
+// named after the game (`sjisGameName`, "Kelm" when that cannot name a
+// folder), made on the first write; reads look there first, then in the
+// game's data. The file `sjisCarried` (the saves) that the game wrote beside
+// its data before is copied there when that folder has none: never moved,
+// never overwritten, so no save is lost in the change. Elsewhere the folders
+// stay as FindGameData chose them.
+void KeepUserFilesApart(const char* sjisGameName, const char* sjisCarried);
 
 // ---- Debug text ------------------------------------------------------------
 

@@ -2,17 +2,15 @@
 
 #include "platform/field_file.h"
 #include "platform/platform.h"
-#include "platform/report_once.h"
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 SaveSlot SaveSlots[SaveSlotCount];
 
 namespace {
 
-constexpr const char* kSavePath = "savedata.dat";
+constexpr const char* kSavePath = SaveFileName;
 // Where a damaged save file is kept before the first save replaces it.
 constexpr const char* kKeptPath = "savedata.dat.bak";
 constexpr int kSaveColumns = 31;
@@ -22,8 +20,13 @@ static_assert(sizeof(SaveSlot) == kSaveColumns * sizeof(int32_t));
 // 30 fields of at most "-2147483648," plus "0\r\n", eight times.
 constexpr int kSaveTextCapacity = SaveSlotCount * (30 * 12 + 3) + 1;
 
-// A damaged slot is looked at every frame the menu shows it.
-constexpr const char* kSlotWarnings = "save slot";
+// A damaged slot is looked at every frame the menu shows it: it is said
+// once, until the next game start looks afresh.
+bool gSlotSaid[SaveSlotCount] = {};
+
+// The debug text stays on screen for the rest of the run, so a damaged file
+// is said once, until it has been kept aside and replaced.
+bool gDamageSaid = false;
 
 void StoreSaveField(int record, int column, const char* text, int) {
     if (record >= SaveSlotCount) return;
@@ -73,29 +76,44 @@ bool KeepDamagedFile() {
     if (ReadsAsWellFormed()) return true;
     if (platform::FileCopy(kSavePath, kKeptPath) != 0) return false;
     platform::DebugPrint("savedata.dat was damaged; kept as savedata.dat.bak");
+    gDamageSaid = false;
     return true;
 }
 
 }  // namespace
 
 int ReadSaveFile() {
-    return ReadStoryFile(kSavePath, kSaveColumns, kSaveFieldCapacity, StoreSaveField, nullptr);
+    const int result = ReadStoryFile(kSavePath, kSaveColumns, kSaveFieldCapacity, StoreSaveField, nullptr);
+    // Said as the menus read it, before a player picks among slots that
+    // may not be the ones saved.
+    if (result == 0 && !gDamageSaid && !ReadsAsWellFormed()) {
+        platform::DebugPrint("savedata.dat is damaged: some saves may be missing or wrong. "
+                             "The next save keeps it as savedata.dat.bak.");
+        gDamageSaid = true;
+    }
+    return result;
 }
 
 bool SlotIsLoadable(int32_t slot, int32_t lineCount) {
     if (slot < 0 || slot >= SaveSlotCount || SaveSlots[slot].used != 1) return false;
     const int32_t line = SaveSlots[slot].line;
     if (line >= 0 && line < lineCount) return true;
-    platform::SayOnce(kSlotWarnings, std::to_string(slot),
-                      "kelm: save slot %d: line %d is not a line of the story; it is not loaded\n", slot, line);
+    // The menus show such a slot as empty: the debug text says why.
+    if (!gSlotSaid[slot]) {
+        char text[96];
+        std::snprintf(text, sizeof text, "save slot %d: line %d is not a line of the story; it is not loaded",
+                      static_cast<int>(slot), static_cast<int>(line));
+        platform::DebugPrint(text);
+        gSlotSaid[slot] = true;
+    }
     return false;
 }
 
-void ForgetSlotWarnings() { platform::ForgetSaid(kSlotWarnings); }
+void ForgetSlotWarnings() { std::memset(gSlotSaid, 0, sizeof gSlotSaid); }
 
 int WriteSaveFile() {
     if (!KeepDamagedFile()) {
-        std::fprintf(stderr, "savedata.dat is damaged and could not be kept aside; it is not replaced.\n");
+        platform::DebugPrint("savedata.dat is damaged and could not be kept aside; it is not replaced.");
         return -1;
     }
     char text[kSaveTextCapacity];
@@ -103,4 +121,7 @@ int WriteSaveFile() {
     return platform::FileWrite(kSavePath, text, length) == 0 ? 0 : -1;
 }
 
-void ResetSaveSlots() { std::memset(SaveSlots, 0, sizeof SaveSlots); }
+void ResetSaveSlots() {
+    std::memset(SaveSlots, 0, sizeof SaveSlots);
+    gDamageSaid = false;
+}

@@ -9,10 +9,16 @@ kelm_test(platform_graphics_test
     platform/graphics_bad_pictures_test.cpp
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
+    platform/window_size_test.cpp
     platform/graphics_files_test.cpp
     platform/frame_pace_test.cpp
     platform/graphics_frame_skip_test.cpp
   LIBS kelm_platform kelm_test_support PNG::PNG PkgConfig::SDL2)
+
+# A finger's gestures on a clock of the test's own.
+kelm_test(platform_touch_gestures_test
+  SOURCES platform/touch_gestures_test.cpp
+  LIBS kelm_platform)
 
 # The row decoder against libpng, byte for byte, sound files and damaged.
 kelm_test(platform_png_rows_test

@@ -31,6 +31,14 @@ std::string HomeFromAccount() {
     return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
 }
 
+// A portable game keeps its saves beside its data, an installed one in
+// $XDG_DATA_HOME: the game folders' own rule.
+std::string UsersProgramFilesFolder() { return ""; }
+
+std::string PathAsShown(const std::string& path) { return path; }
+bool KeysToggleFullScreen() { return true; }
+std::string AdviceWithoutData() { return ""; }
+
 // Started from a terminal without X or Wayland, there is nobody to show a
 // box to.
 bool HasDesktop() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
@@ -81,5 +89,8 @@ void QuietSoundLibrary(bool quiet) {
         setHandler = nullptr;
     }
 }
+
+// A window here is measured in its own pixels.
+bool DrawsInFinerPixels() { return false; }
 
 }  // namespace platform::os

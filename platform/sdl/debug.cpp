@@ -69,15 +69,34 @@ void WriteToStderr(const std::string& utf8) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+// Each UTF-8 character that has a Shift-JIS form takes it; any other is '?'.
+std::string SjisOrQuestionMarks(const std::string& utf8) {
+    std::string sjis;
+    if (Utf8ToSjis(utf8, &sjis)) return sjis;
+    sjis.clear();
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 1;
+        while (at + length < utf8.size() && (static_cast<unsigned char>(utf8[at + length]) & 0xC0) == 0x80)
+            ++length;
+        std::string one;
+        sjis += Utf8ToSjis(utf8.substr(at, length), &one) ? one : std::string("?");
+        at += length;
+    }
+    return sjis;
+}
+
+void Show(const std::string& sjis, std::string utf8) {
+    AppendToScreen(sjis.c_str());
+    ++gRevision;
+    WriteToStderr(utf8);
+    gRecorded.push_back(std::move(utf8));
+}
+
 }  // namespace
 
 void DebugPrint(const char* sjis) {
     if (IsShutDown() || !sjis) return;
-    AppendToScreen(sjis);
-    ++gRevision;
-    std::string utf8 = SjisToUtf8(sjis);
-    WriteToStderr(utf8);
-    gRecorded.push_back(std::move(utf8));
+    Show(sjis, SjisToUtf8(sjis));
 }
 
 void ClearDebugText() { sdl::ClearDebugText(); }
@@ -97,6 +116,14 @@ void ClearDebugText() {
 }
 
 unsigned long DebugOverlayRevision() { return gRevision; }
+
+void SayOnScreen(const std::string& utf8Line) {
+    if (IsShutDown()) {
+        WriteToStderr(utf8Line);
+        return;
+    }
+    Show(SjisOrQuestionMarks(utf8Line), utf8Line);
+}
 
 bool DebugOverlayEmpty() {
     return DefaultFont() == nullptr ||

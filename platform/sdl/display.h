@@ -18,12 +18,33 @@ void ResetInput();
 // Called by the message pump before it takes the first event: the presses
 // pumped from here on belong to the next frame's readings.
 void InputPumpStarts();
+// Called by the message pump after its last event: the mouse presses that
+// came with a finger's events are dropped, and a finger held long enough
+// clicks right.
+void InputPumpEnds();
 // A wheel event from the message pump (ignored in headless mode, where the
 // tests turn the wheel).
 void OnWheel(const SDL_MouseWheelEvent& wheel);
 // A button press from the message pump (ignored in headless mode): the next
 // frame sees the button held even when it is up again by then.
 void OnButtonDown(const SDL_MouseButtonEvent& button);
+// The real mouse moved (a finger's motion is ignored): the cursor is the
+// mouse's again.
+void OnMouseMotion(const SDL_MouseMotionEvent& motion);
+// A finger landed, moved or lifted (ignored in headless mode, where the
+// tests touch the screen).
+void OnFinger(const SDL_TouchFingerEvent& finger);
+// Where a long press just registered, in drawing-area pixels, while its sign
+// is to be shown over the picture; false otherwise.
+bool TouchSign(int* x, int* y);
+// Changes whenever the sign appears or goes.
+unsigned long TouchSignRevision();
+
+// --- touch_sign.cpp ---
+// Draws the sign of a long press over the presented frame, outside the
+// picture the game drew (shots never hold it). `box` is where the picture is.
+struct Letterbox;
+void DrawTouchSign(SDL_Renderer* renderer, const Letterbox& box);
 
 // --- snapshot.cpp ---
 // Everything that draws calls this: the composed frame is then stale.

@@ -20,6 +20,7 @@ std::vector<sdl::DrawOp> gPending;  // this frame's, in order
 size_t gRun = 0;                    // of those, already drawn (a pixel read asked)
 std::vector<sdl::DrawOp> gShown;    // the frame on screen, empty when not known
 unsigned long gShownOverlay = 0;    // the debug text over it, by revision
+unsigned long gShownSign = 0;       // and a long press's sign, likewise
 long gFramesShown = 0;
 long gFrameNumber = 0;
 
@@ -65,7 +66,8 @@ bool RunQueuedDraws() {
 
 bool FrameRepeats() {
     return gRun == 0 && !gPending.empty() && gPending.front().kind == DrawOp::Clear &&
-           gPending == gShown && DebugOverlayRevision() == gShownOverlay;
+           gPending == gShown && DebugOverlayRevision() == gShownOverlay &&
+           TouchSignRevision() == gShownSign;
 }
 
 long FrameNumber() { return gFrameNumber; }
@@ -75,6 +77,7 @@ void EndFrame(bool shown) {
     if (shown) {
         ++gFramesShown;
         gShownOverlay = DebugOverlayRevision();
+        gShownSign = TouchSignRevision();
         gShown.swap(gPending);
     }
     gPending.clear();

@@ -8,6 +8,7 @@
 #include "platform/game_folders.h"
 #include "platform/headless.h"
 #include "platform/os.h"
+#include "platform/sjis.h"
 #include "platform/sdl/internal.h"
 
 namespace platform {
@@ -27,6 +28,12 @@ void ShowStartError(const char* message) {
     // Started from a menu or a file manager, nobody sees stderr.
     if (!headless::IsEnabled() && os::HasDesktop())
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message, nullptr);
+}
+
+void KeepUserFilesApart(const char* sjisGameName, const char* sjisCarried) {
+    const std::string apart = os::UsersProgramFilesFolder();
+    if (apart.empty() || sjisGameName == nullptr || sjisCarried == nullptr) return;
+    files::MoveUserFolder(apart + "/" + files::UserFolderName(SjisToUtf8(sjisGameName)), PathFromSjis(sjisCarried));
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace platform::sdl {
@@ -41,6 +43,10 @@ void ClearDebugText();
 bool DebugOverlayEmpty();  // true when the overlay would draw nothing
 // Changes whenever the overlay's text does, a clear included.
 unsigned long DebugOverlayRevision();
+// A UTF-8 line as DebugPrint shows and writes it: what the file layer says
+// of a write that failed. A character without a Shift-JIS form (a folder's
+// name, say) shows as '?' on screen and is written to stderr as it is.
+void SayOnScreen(const std::string& utf8Line);
 
 // --- audio.cpp ---
 int AudioStart();     // opens the device (or, headless, the frame clock)

@@ -18,6 +18,7 @@
 #include "platform/sdl/frame_pace.h"
 #include "platform/sdl/internal.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_size.h"
 
 namespace platform {
 namespace {
@@ -36,6 +37,10 @@ SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gBackBuffer = nullptr;
 bool gClosed = false;
 sdl::FramePace gPace;
+// Where the window was before it took the whole screen: SDL leaves putting
+// it back to the window manager, and without one (a bare X server, a kiosk)
+// it would stay as large as the screen.
+SDL_Rect gPlaceBeforeFullScreen{};
 
 bool StartVideo() {
     if (!gHeadless) {
@@ -137,6 +142,60 @@ int FailStart(const char* what) {
     return -1;
 }
 
+// Windows says 96 dots an inch at 100 %, and the display's scale is the
+// ratio to that. On X, SDL gives the monitor's own dots per inch, from the
+// size it reports (none where it reports none, as a virtual screen does).
+constexpr float kDotsPerInchAtOneToOne = 96.0f;
+
+// The window is made at 640x480 and hidden; before it is shown it takes the
+// display's scale, as far as the desktop has room for it with the frame the
+// system draws around it. The picture is letterboxed into it as into any
+// size the player drags the window to.
+void SizeForTheDisplay(SDL_Window* window) {
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0) return;
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0.0f;
+    SDL_Rect room{};
+    if (SDL_GetDisplayUsableBounds(display, &room) != 0) room = SDL_Rect{};
+    // A frame not yet drawn (X's, before the window is mapped) counts as none.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const sdl::WindowSize size = sdl::StartingWindowSize(dpi / kDotsPerInchAtOneToOne, room.w - left - right,
+                                                         room.h - top - bottom, sdl::kScreenW, sdl::kScreenH);
+    if (size.w == sdl::kScreenW && size.h == sdl::kScreenH) return;
+    SDL_SetWindowSize(window, size.w, size.h);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+// Alt+Enter and F11 put the window on the whole screen and back, as in most
+// games on Windows and Linux. They are window controls, like the close
+// button: the game itself reads no key.
+bool TogglesFullScreen(const SDL_KeyboardEvent& key) {
+    if (key.repeat != 0) return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (sym == SDLK_F11) return true;
+    return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0 &&
+           (key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+}
+
+void ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full) {
+        SDL_GetWindowPosition(gWindow, &gPlaceBeforeFullScreen.x, &gPlaceBeforeFullScreen.y);
+        SDL_GetWindowSize(gWindow, &gPlaceBeforeFullScreen.w, &gPlaceBeforeFullScreen.h);
+    }
+    // The desktop's own mode: no change of the display's resolution, and the
+    // picture is letterboxed into the whole screen.
+    if (SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "full screen: %s\n", SDL_GetError());
+    } else if (full && gPlaceBeforeFullScreen.w > 0) {
+        SDL_SetWindowSize(gWindow, gPlaceBeforeFullScreen.w, gPlaceBeforeFullScreen.h);
+        SDL_SetWindowPosition(gWindow, gPlaceBeforeFullScreen.x, gPlaceBeforeFullScreen.y);
+    }
+    sdl::ForgetShownFrame();
+}
+
 void Present(SDL_Texture* frame) {
     SDL_SetRenderTarget(gRenderer, nullptr);
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
@@ -148,6 +207,7 @@ void Present(SDL_Texture* frame) {
                  static_cast<int>(std::lround(sdl::kScreenW * box.scale)),
                  static_cast<int>(std::lround(sdl::kScreenH * box.scale))};
     SDL_RenderCopy(gRenderer, frame, nullptr, &dst);
+    sdl::DrawTouchSign(gRenderer, box);
     SDL_RenderPresent(gRenderer);
     SDL_SetRenderTarget(gRenderer, gBackBuffer);
 }
@@ -184,12 +244,17 @@ int Start() {
     // Made for the renderer it will have (SDL re-creates a window that lacks
     // the OpenGL flag when an OpenGL renderer is put on it), and shown once
     // that renderer is in place, so the window is created and mapped once.
+    // The picture is fitted into the renderer's output, in the screen's
+    // pixels, and the mouse into the window, in its units, so a window with
+    // finer pixels than units is drawn crisp and clicked where it shows.
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
+                   (os::DrawsInFinerPixels() ? SDL_WINDOW_ALLOW_HIGHDPI : 0) |
                    (accelerated ? SDL_WINDOW_OPENGL : 0) |
                    (gWindowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     gWindow = SDL_CreateWindow(gCaption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                sdl::kScreenW, sdl::kScreenH, flags);
     if (gWindow == nullptr) return FailStart("window");
+    if (!gHeadless && gWindowed) SizeForTheDisplay(gWindow);
     gRenderer = MakeRenderer(gWindow, accelerated);
     if (gRenderer == nullptr) return FailStart("renderer");
     // Without this SDL drops a press that comes right after the window gains
@@ -197,6 +262,9 @@ int Start() {
     // reads it inside the pump and forgets it when shut down, so it is set
     // on every start.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A finger is read as a finger (input.cpp makes its gestures), never as
+    // the left button SDL would otherwise press for it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_ShowWindow(gWindow);
     gBackBuffer = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     sdl::kScreenW, sdl::kScreenH);
@@ -210,6 +278,8 @@ int Start() {
 
     gPhase = Phase::Running;
     files::SetShutDown(false);
+    // A save that could not be written is said where the player looks.
+    files::SayWriteFailuresWith(sdl::SayOnScreen);
     gClosed = false;
     // SDL turns SIGINT and SIGTERM into a quit event; a closed terminal
     // would otherwise end the game in the middle of a frame.
@@ -277,10 +347,22 @@ int PumpMessages() {
             case SDL_MOUSEBUTTONDOWN:
                 sdl::OnButtonDown(event.button);
                 break;
+            case SDL_MOUSEMOTION:
+                sdl::OnMouseMotion(event.motion);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                sdl::OnFinger(event.tfinger);
+                break;
+            case SDL_KEYDOWN:
+                if (!gHeadless && os::KeysToggleFullScreen() && TogglesFullScreen(event.key)) ToggleFullScreen();
+                break;
             default:
                 break;
         }
     }
+    sdl::InputPumpEnds();
     if (os::HungUp()) gClosed = true;
     return gClosed ? -1 : 0;
 }

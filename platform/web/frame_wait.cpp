@@ -22,11 +22,13 @@ EM_ASYNC_JS(void, AwaitRepaint, (), {
     }
 });
 
-// Resolves after `ms` milliseconds, on the player's first press, tap, wheel
-// or key before then, or on the first repaint once a hidden page is shown
-// again. Every repaint asked for makes the browser compose a frame of the
-// page, which costs it about a tenth of a core at 60 Hz even when nothing
-// moved; a timer costs next to nothing. The input ends the sleep only after
+// Resolves after `ms` milliseconds, on the player's first press, touch,
+// wheel or key before then, or on the first repaint once a hidden page is
+// shown again. A finger's lifting and moving count as well as its landing: a
+// tap clicks when the finger lifts, and a swipe turns the wheel as it moves.
+// Every repaint asked for makes the browser compose a frame of the page,
+// which costs it about a tenth of a core at 60 Hz even when nothing moved; a
+// timer costs next to nothing. The input ends the sleep only after
 // the page has handled it, so that SDL has it queued for the pass. The
 // listeners stay: added and taken away at every sleep, they made the browser
 // recompose the page each time.
@@ -37,7 +39,8 @@ EM_ASYNC_JS(void, AwaitTimeInputOrShown, (double ms), {
     }
     if (!Module.kelmInput) {
         Module.kelmInput = () => { if (Module.kelmWake) Module.kelmWake(); };
-        ['mousedown', 'touchstart', 'wheel', 'keydown', 'visibilitychange'].forEach(
+        ['mousedown', 'touchstart', 'touchmove', 'touchend', 'wheel', 'keydown',
+         'visibilitychange'].forEach(
             name => addEventListener(name, Module.kelmInput, {capture: true, passive: true}));
     }
     await new Promise(resolve => {

@@ -10,12 +10,20 @@ namespace platform::os {
 // in the browser's storage.
 std::string ProgramPath() { return "/kelm/bin/kelm"; }
 std::string HomeFromAccount() { return "/home/web_user"; }
+// The page's saves are under its home, which the page keeps in the browser.
+std::string UsersProgramFilesFolder() { return ""; }
+std::string PathAsShown(const std::string& path) { return path; }
+bool KeysToggleFullScreen() { return false; }
+std::string AdviceWithoutData() { return ""; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 // The page draws with SDL's software renderer: WebGL is emulated on many
 // players' machines (and in headless browsers), and the software pixels are
 // the ones checked against the desktop game's.
 bool HasGraphicsDevice() { return false; }
+// A page is laid out in CSS pixels, two or three screen pixels each on a
+// phone: the canvas is given as many pixels as the screen has under it.
+bool DrawsInFinerPixels() { return true; }
 // The page shows what the game prints on its error stream, and says when the
 // game stopped; a message box would be a blocking alert on top of that.
 bool HasDesktop() { return false; }

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shlobj.h>
 
 #include <atomic>
 #include <cstdio>
@@ -68,6 +70,38 @@ std::string HomeFromAccount() {
     return got == 0 || got >= 32768 ? "" : Narrow(home, got);
 }
 
+// The folder the system names for it, not %APPDATA% from the environment,
+// which a shell may have changed or not passed on.
+std::string UsersProgramFilesFolder() {
+    PWSTR folder = nullptr;
+    std::string utf8;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder) == S_OK)
+        utf8 = Narrow(folder, wcslen(folder));
+    CoTaskMemFree(folder);
+    for (char& c : utf8)
+        if (c == '\\') c = '/';
+    while (utf8.size() > 3 && utf8.back() == '/') utf8.pop_back();
+    return utf8;
+}
+
+bool KeysToggleFullScreen() { return true; }
+
+std::string PathAsShown(const std::string& path) {
+    std::string shown = path;
+    for (char& c : shown)
+        if (c == '/') c = '\\';
+    return shown;
+}
+
+// The game comes in a zip, and Explorer opens a zip like a folder: a
+// double-click on kelm.exe there runs it alone from a temporary folder.
+std::string AdviceWithoutData() {
+    const std::string program = ProgramPath();
+    const std::string name = program.substr(program.rfind('/') + 1);
+    return "Extract the whole zip first (right-click it, then Extract All), and start " +
+           (name.empty() ? std::string("the game") : name) + " in the folder that makes.";
+}
+
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }
 
@@ -82,5 +116,8 @@ bool HasGraphicsDevice() { return false; }
 // Windows has no compose tables to skip, and its sound drivers print nothing.
 void SkipTypedTextTables() {}
 void QuietSoundLibrary(bool) {}
+
+// A window here is measured in its own pixels.
+bool DrawsInFinerPixels() { return false; }
 
 }  // namespace platform::os

@@ -1,5 +1,6 @@
 // The real window, on a virtual X server of the test's own: the renderer is
 // chosen without throwaway windows, and an idle game composes no frames.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,6 +19,7 @@
 #include "game/s_game.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sdl/display.h"
 #include "scene/scene_mgr.h"
 #include "tests/support/xvfb_display.h"
 
@@ -102,6 +104,86 @@ TEST_F(RealWindow, FlipsKeepSixtyFramesASecond) {
         EXPECT_GE(took, std::chrono::nanoseconds((kFlips - 1) * (1'000'000'000 / 60)))
             << std::chrono::duration<double>(took).count() << " s";
     }
+}
+
+// What the system sends for a key, as the message pump takes it.
+void PressKey(SDL_Keycode key, Uint16 modifiers) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(platform::sdl::Window());
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+}
+
+// Runs frames until the window has the size (X answers a change in its own
+// time), at most two seconds of them.
+bool WindowBecomes(int w, int h) {
+    int ww = 0, wh = 0;
+    for (int i = 0; i < 120; ++i) {
+        platform::ClearScreen();
+        platform::Flip();
+        platform::PumpMessages();
+        SDL_GetWindowSize(platform::sdl::Window(), &ww, &wh);
+        if (ww == w && wh == h) return true;
+    }
+    ADD_FAILURE() << "the window is " << ww << "x" << wh << ", not " << w << "x" << h;
+    return false;
+}
+
+// The cursor at a point of the window, in the drawing area's pixels.
+void CursorAt(int wx, int wy, int* x, int* y) {
+    SDL_WarpMouseInWindow(platform::sdl::Window(), wx, wy);
+    platform::PumpMessages();
+    platform::GetMousePosition(x, y);
+}
+
+// Alt+Enter and F11 put the window on the whole screen (1024x768 here) and
+// back; the picture is letterboxed into it, and the cursor still lands on
+// the drawing area's pixels. Other keys, and Alt with Ctrl, do nothing.
+TEST_F(RealWindow, AltEnterAndF11PutTheWindowOnTheWholeScreenAndBack) {
+    ASSERT_EQ(platform::Start(), 0);
+    ASSERT_TRUE(WindowBecomes(640, 480));
+    const struct {
+        const char* what;
+        SDL_Keycode key;
+        Uint16 modifiers;
+        bool toggles;
+    } keys[] = {
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+        {"F11", SDLK_F11, KMOD_NONE, true},
+        {"Alt+Enter on the keypad", SDLK_KP_ENTER, KMOD_RALT, true},
+        {"Enter alone", SDLK_RETURN, KMOD_NONE, false},
+        {"Ctrl+Alt+Enter", SDLK_RETURN, KMOD_LALT | KMOD_LCTRL, false},
+        {"F10", SDLK_F10, KMOD_NONE, false},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.what);
+        PressKey(k.key, k.modifiers);
+        if (!k.toggles) {
+            ASSERT_TRUE(WindowBecomes(640, 480));
+            continue;
+        }
+        ASSERT_TRUE(WindowBecomes(1024, 768));
+        // 1024x768 is 640x480 times 1.6 exactly: no bars.
+        int x = 0, y = 0;
+        CursorAt(512, 384, &x, &y);
+        EXPECT_EQ(x, 320);
+        EXPECT_EQ(y, 240);
+        CursorAt(1023, 767, &x, &y);
+        EXPECT_EQ(x, 639);
+        EXPECT_EQ(y, 479);
+        PressKey(k.key, k.modifiers);
+        ASSERT_TRUE(WindowBecomes(640, 480));
+        CursorAt(320, 240, &x, &y);
+        EXPECT_EQ(x, 320);
+        EXPECT_EQ(y, 240);
+    }
+    platform::Shutdown();
 }
 
 // What the child's exit status is when its frame loop ended by itself.

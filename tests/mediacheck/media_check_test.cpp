@@ -49,6 +49,14 @@ TEST(MediaCheck, EachBrokenFileGetsOneLineNamingItAndWhatToDo) {
          [](const GameCopy& g) { return WriteTestPng(g.Path("resource/img/character/ako.png"), 396, 600, Grey); },
          "resource/img/character/ako.png is 396×600; the cast says 6×3 frames of 396×600 for 茜 "
          "(17 used, left to right, then top to bottom), so it must be 2376×1800"},
+        {"a face of a stage sheet's size",
+         [](const GameCopy& g) { return WriteTestPng(g.Path("resource/img/character/bko_f.png"), 96, 120, Grey); },
+         "resource/img/character/bko_f.png is 96×120; it is a face in a 96×96 cell of the character choice, so it "
+         "must be 96×96"},
+        {"a message window wider than its place, though no taller",
+         [](const GameCopy& g) { return WriteTestPng(g.Path("resource/img/system/message.png"), 640, 152, Grey); },
+         "resource/img/system/message.png is 640×152; the message window stands at (16, 296) above the buttons at "
+         "y 448, so it can be at most 624×152"},
         {"a background of another size",
          [](const GameCopy& g) { return WriteTestPng(g.Path("resource/img/bg/bg2.png"), 800, 600, Grey); },
          "resource/img/bg/bg2.png is 800×600; it is a background and fills the 640×480 window, so it must be 640×480"},

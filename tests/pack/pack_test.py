@@ -8,6 +8,7 @@ The kit's Windows engine here is a small Windows program made by the test
 (the build has no Windows compiler); what the packer writes into it is read
 back with icoutils' wrestool, which shares no code with the packer.
 """
+import gzip
 import json
 import os
 import re
@@ -62,7 +63,8 @@ class Pack(unittest.TestCase):
             f.write("zlib licence\n")
         web = os.path.join(self.kit, "engines", "web")
         os.makedirs(os.path.join(web, "licences"))
-        shutil.copy(os.path.join(SOURCE, "install", "web", "index.html"), web)
+        for name in ("index.html", "kelm-offline.js", "kelm.webmanifest", "title_files.txt"):
+            shutil.copy(os.path.join(SOURCE, "install", "web", name), web)
         for name, text in (("kelm.js", "// the engine\n"), ("kelm.wasm", "\0asm"), ("licences/SDL2.txt", "zlib\n")):
             with open(os.path.join(web, name), "w") as f:
                 f.write(text)
@@ -167,13 +169,15 @@ class Pack(unittest.TestCase):
             self.assertEqual({n.split("/")[0] for n in names}, {"My Mystery"})
             for want in ("My Mystery/my-mystery.exe", "My Mystery/resource/game.dat",
                          "My Mystery/resource/fonts-LICENSE.txt", "My Mystery/licences/SDL2.txt",
-                         "My Mystery/TERMS.txt", "My Mystery/README.txt"):
+                         "My Mystery/README.txt"):
                 self.assertIn(want, names)
             readme = z.read("My Mystery/README.txt").decode("utf-8")
             self.assertEqual(readme.count("\n"), readme.count("\r\n"), "README.txt's lines end in CRLF")
             self.assertTrue(readme.startswith("My Mystery\r\n\r\nA first mystery"), readme)
-            self.assertIn("Double-click my-mystery.exe", readme)
-            self.assertIn("2027 Ann Author", z.read("My Mystery/TERMS.txt").decode("utf-8"))
+            self.assertIn("double-click my-mystery.exe", readme)
+            # Where the engine keeps the saves: named after the caption.
+            self.assertIn("%APPDATA%\\My Mystery\\savedata.dat", readme)
+            self.assertIn("Copyright 2027 Ann Author.", readme[readme.index("\r\nTerms\r\n"):])
             exe = os.path.join(self.work, "my-mystery.exe")
             with open(exe, "wb") as f:
                 f.write(z.read("My Mystery/my-mystery.exe"))
@@ -195,32 +199,65 @@ class Pack(unittest.TestCase):
         folder, zip_path = self.packed("web")
         self.assertEqual(os.path.basename(folder), "My Mystery-1.0.0-web")
         self.assertEqual(os.path.basename(zip_path), "My Mystery-1.0.0-web.zip")
+        self.assertEqual(sorted(os.listdir(folder)),
+                         ["index.html", "kelm-offline.js", "kelm-story.data.gz", "kelm-story.js", "kelm.data.gz",
+                          "kelm.js", "kelm.png", "kelm.wasm.gz", "kelm.webmanifest", "licences"])
         with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
             page = f.read()
         self.assertIn('<html lang="en">', page)
         self.assertIn("<title>My Mystery</title>", page)
         self.assertNotIn("潮見荘", page)
-        self.assertLess(page.index('<script src="kelm-data.js"></script>'), page.index('src="kelm.js"'),
-                        "the data's loader is in before the engine starts")
-        # Every file of the compiled game is in kelm.data where the loader
-        # says, byte for byte, under the folder the engine reads.
+        self.assertRegex(page, r"const version = '[0-9a-f]{16}';")
+        with open(os.path.join(folder, "kelm.webmanifest"), encoding="utf-8") as f:
+            manifest = json.load(f)
+        self.assertEqual((manifest["name"], manifest["short_name"], manifest["lang"]),
+                         ("My Mystery", "My Mystery", "en"))
+        with open(os.path.join(folder, "kelm.wasm.gz"), "rb") as f:
+            self.assertEqual(gzip.decompress(f.read()), b"\0asm")
+        # Every file of the compiled game is in exactly one of the two
+        # packages where its script says, byte for byte, under the folder
+        # the engine reads; the title's script runs before the engine.
         game = os.path.join(self.work, "game")
         subprocess.run([os.path.join(self.kit, "bin", "kelm-storyc"), self.story, game], check=True,
                        capture_output=True)
-        with open(os.path.join(folder, "kelm-data.js"), encoding="utf-8") as f:
-            loader = f.read()
-        files = json.loads(re.search(r"const files = (\[.*?\]);\n", loader, re.S).group(1))
-        with open(os.path.join(folder, "kelm.data"), "rb") as f:
-            data = f.read()
+        placed = {}
+        for script, data_name in (("kelm.js", "kelm.data.gz"), ("kelm-story.js", "kelm-story.data.gz")):
+            with open(os.path.join(folder, script), encoding="utf-8") as f:
+                loader = f.read()
+            self.assertIn("var name = \"%s\"" % data_name[:-3], loader)
+            files = json.loads(re.search(r"var files = (\[.*?\]);\n", loader, re.S).group(1))
+            with open(os.path.join(folder, data_name), "rb") as f:
+                data = gzip.decompress(f.read())
+            self.assertEqual(files[-1][2] if files else 0, len(data))
+            for path, start, end in files:
+                self.assertNotIn(path, placed)
+                placed[path] = data[start:end]
+            if script == "kelm.js":
+                self.assertTrue(loader.endswith("// the engine\n"))
+                self.assertIn("/kelm/share/kelm/resource/default.dft", [p for p, _, _ in files])
+                self.assertNotIn("/kelm/share/kelm/resource/img/bg/", "".join(p for p, _, _ in files))
         expected = sorted(os.path.relpath(os.path.join(r, n), game) for part in ("resource", "images")
                           for r, _, names in os.walk(os.path.join(game, part)) for n in names)
-        self.assertEqual(sorted(p[len("/kelm/share/kelm/"):] for p, _, _ in files), expected)
-        for path, start, end in files:
+        self.assertEqual(sorted(p[len("/kelm/share/kelm/"):] for p in placed), expected)
+        for path, body in placed.items():
             with open(os.path.join(game, path[len("/kelm/share/kelm/"):]), "rb") as f:
-                self.assertEqual(data[start:end], f.read(), path)
+                self.assertEqual(body, f.read(), path)
         with zipfile.ZipFile(zip_path) as z:
-            self.assertEqual(z.read("My Mystery-1.0.0-web/kelm.data"), data)
+            with open(os.path.join(folder, "kelm.data.gz"), "rb") as f:
+                self.assertEqual(z.read("My Mystery-1.0.0-web/kelm.data.gz"), f.read())
             self.assertEqual({n.split("/")[0] for n in z.namelist()}, {"My Mystery-1.0.0-web"})
+        # Packed again, the same game keeps its version (and the players'
+        # offline copies); a new engine gives a new one.
+        shutil.rmtree(self.out)
+        self.packed("web")
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), page)
+        with open(os.path.join(self.kit, "engines", "web", "kelm.js"), "a") as f:
+            f.write("// the next build\n")
+        shutil.rmtree(self.out)
+        self.packed("web")
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            self.assertNotEqual(f.read(), page)
 
     def test_StoryWithErrorsPacksNothing(self):
         with open(os.path.join(self.story, "01_start.story"), "a", encoding="utf-8") as f:

@@ -160,4 +160,71 @@ TEST_F(InstalledFoldersTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     }
 }
 
+// Where the system keeps a user's files apart from the programs (Windows'
+// %APPDATA%), the game's go into a folder named after it.
+TEST(UserFolderNameTest, IsTheGamesNameWhereEverySystemTakesIt) {
+    const struct {
+        const char* name;
+        const char* folder;
+    } cases[] = {
+        {"Kelm", "Kelm"},
+        {"潮見荘の鈴", "潮見荘の鈴"},
+        {"A Night at the Inn", "A Night at the Inn"},
+        {"Who? Me: a \"mystery\" <1/2>", "Who_ Me_ a _mystery_ _1_2_"},
+        {"back\\slash|pipe*star", "back_slash_pipe_star"},
+        {"tab\tand\nnewline", "tab_and_newline"},
+        {"  dots and spaces at the ends. . ", "dots and spaces at the ends"},
+        {"...", "Kelm"},
+        {"", "Kelm"},
+        {"con", "Kelm"},
+        {"NUL.txt", "Kelm"},
+        {"COM1", "Kelm"},
+        {"lpt9 .story", "Kelm"},
+        {"COM10", "COM10"},
+        {"CONSOLE", "CONSOLE"},
+        // Cut at a character, not inside one.
+        {"あいうえおかきくけこさしすせそたちつてとなにぬねの", "あいうえおかきくけこさしすせそたちつてとな"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::files::UserFolderName(c.name), c.folder) << c.name;
+}
+
+// The saves a game wrote beside its data before its files moved to a folder
+// of their own are copied there, once: never moved, never overwritten.
+TEST(MoveUserFolderTest, CarriesTheOldSaveOverOnceAndNeverOverwritesOne) {
+    TempFolder t;
+    const std::string game = t / "game", apart = t / "AppData/Kelm";
+    t.Write("game/resource/text/a.dat", "data");
+    t.Write("game/savedata.dat", "old save");
+    platform::files::SetFolders(game, game);
+    EXPECT_TRUE(platform::files::MoveUserFolder(apart, "savedata.dat"));
+    EXPECT_EQ(t.Read("AppData/Kelm/savedata.dat"), "old save");
+    EXPECT_EQ(t.Read("game/savedata.dat"), "old save") << "left where it was";
+    // The next save goes to the new folder alone, and a start after it does
+    // not bring the old file back over it.
+    ASSERT_EQ(platform::FileWrite("savedata.dat", "new save", 8), 0);
+    platform::files::SetFolders(game, game);
+    EXPECT_TRUE(platform::files::MoveUserFolder(apart, "savedata.dat"));
+    EXPECT_EQ(t.Read("AppData/Kelm/savedata.dat"), "new save");
+    EXPECT_EQ(t.Read("game/savedata.dat"), "old save");
+    // Reads look in the new folder first, then in the data.
+    const int f = platform::FileOpen("resource/text/a.dat");
+    EXPECT_NE(f, 0);
+    platform::FileClose(f);
+
+    // Nothing to carry: no folder is made before the first save.
+    TempFolder u;
+    u.Write("game/resource/text/a.dat", "data");
+    platform::files::SetFolders(u / "game", u / "game");
+    EXPECT_TRUE(platform::files::MoveUserFolder(u / "AppData/Kelm", "savedata.dat"));
+    EXPECT_FALSE(std::filesystem::exists(u / "AppData"));
+    // A folder where the old save would be is not a save: nothing is copied.
+    mkdir((u / "game/savedata.dat").c_str(), 0700);
+    platform::files::SetFolders(u / "game", u / "game");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(platform::files::MoveUserFolder(u / "AppData/Kelm", "savedata.dat"));
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(u / "AppData"));
+    platform::files::SetFolders("", "");
+}
+
 }  // namespace

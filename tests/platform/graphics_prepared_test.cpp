@@ -1,6 +1,8 @@
 // Frames decoded ahead by the background worker draw exactly as frames
 // decoded by their own draw, whatever the worker is doing when they are
-// drawn or released.
+// drawn or released. A build without threads (the browser's) runs them too:
+// there every frame is decoded by its draw, and asking for one ahead holds
+// nothing.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,11 +11,13 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sdl/frame_preparer.h"
 #include "tests/platform/graphics_support.h"
 
 namespace {
 
 using kelm_test::Argb;
+using platform::sdl::kDecodeAhead;
 
 constexpr int kCellW = 200, kCellH = 150, kPerRow = 3, kRows = 3, kCells = kPerRow * kRows;
 
@@ -79,7 +83,8 @@ TEST_F(PreparedPictures, DrawExactlyAsUnpreparedFramesDo) {
         EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded + 1) << "a frame not asked for is decoded";
         decoded = platform::headless::FramesDecodedByDraws();
         EXPECT_TRUE(Drawn(ready[k]) == expected);
-        EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded) << "the prepared frame was decoded again";
+        EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded + (kDecodeAhead ? 0 : 1))
+            << "the prepared frame was decoded again";
         EXPECT_TRUE(Drawn(racing[k]) == expected);
         platform::Flip();
     }
@@ -139,7 +144,11 @@ TEST_F(PreparedPictures, HoldNoMorePixelsThanTheirBudget) {
     const std::vector<int> released = load(), kept = load();
 
     for (int k = kFrames - 1; k >= 0; --k) platform::PreparePicture(released[k]);
-    EXPECT_GT(platform::headless::PreparedPictureBytes(), size_t{0});
+    if (kDecodeAhead) {
+        EXPECT_GT(platform::headless::PreparedPictureBytes(), size_t{0});
+    } else {
+        EXPECT_EQ(platform::headless::PreparedPictureBytes(), size_t{0});
+    }
     EXPECT_LE(platform::headless::PreparedPictureBytes(), kBudget);
     for (int h : released) platform::ReleasePicture(h);
     for (int k = kFrames - 1; k >= 0; --k) platform::PreparePicture(kept[k]);
@@ -162,6 +171,7 @@ TEST_F(PreparedPictures, HoldNoMorePixelsThanTheirBudget) {
 // because its line comes next, is not the one the textures budget lets go
 // when the frames decoded ahead of it arrive: older ones go first.
 TEST_F(PreparedPictures, AFrameAskedForAgainKeepsItsTexture) {
+    if (!kDecodeAhead) GTEST_SKIP() << "without threads no frame is decoded ahead to overflow the budget";
     constexpr size_t kTextureBudget = size_t{24} << 20;  // the platform's own figure
     constexpr int kW = 400, kH = 300, kAcross = 4, kDown = 5, kFrames = kAcross * kDown;
     constexpr size_t kFrameBytes = size_t{kW} * kH * 4;

@@ -64,6 +64,10 @@ bool WaitFor(Done done) {
 
 class FramePreparerTest : public kelm_test::HeadlessScreen {
 protected:
+    void SetUp() override {
+        HeadlessScreen::SetUp();
+        if (!platform::sdl::kDecodeAhead) GTEST_SKIP() << "a build without threads has no worker";
+    }
     std::shared_ptr<SheetSource> Sheet(const std::string& name, const std::vector<Argb>& pixels) {
         const int h = static_cast<int>(pixels.size() / kW);
         EXPECT_TRUE(kelm_test::WritePng(Path(name), kW, h, pixels));

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -123,6 +124,8 @@ TEST(StoryFolderTables, MistakesAreNamedAtTheirFileAndLine) {
         {"game.txt", "title: T\nsummary: s\n", "game.txt: error: no 'package: ...' line"},
         {"game.txt", "title: T\nsummary: s\npackage: My Game\n",
          "game.txt:3: error: package 'My Game' must be two or more of a-z, 0-9, '+', '-' and '.', starting with a letter or digit"},
+        {"game.txt", "title: Who Rang?\npackage: t\nsummary: s\n",
+         "game.txt:1: error: title 'Who Rang?' names the game's folder on Windows and cannot hold any of / \\ : * ? \" < > |"},
         {"game.txt", "title: T\ntitle: U\npackage: t\nsummary: s\n",
          "game.txt:2: error: a second 'title:'; the first is on line 1"},
         {"cast.txt", "stage | 茜 | 茜 | ako.png | 17 in 6by3\nexpressions | calm\n",
@@ -208,41 +211,122 @@ TEST(StoryFolderTables, ALoopStartIsReadFromTheFileItself) {
     EXPECT_NE(ReadFolder(notOgg.Path()).Messages().find("theme.ogg is not an Ogg Vorbis file"), std::string::npos);
 }
 
-// The game folder this build made (the tests run in it) describes
-// KELM_STORY_DIR's tables: every entry, and every loop (LOOPSTART ones read
-// again from their files), is what the folder says.
+// What the demo's folder (the built-in tables) and the template's say,
+// written out by hand: the folder reader and the game built from it must
+// both hold exactly this, so neither can pass by agreeing with the other.
+struct Track {
+    const char* file;
+    int loopMs;
+};
+struct Member {
+    int index;  // in the game's cast: the faces first, the stage cast from the fifth entry
+    const char* plate;
+    const char* picture;
+    int frames, columns, rows;  // 0, 0, 0 for a face
+};
+struct KnownFolder {
+    fs::path folder;
+    const char* caption;
+    std::vector<Track> music;
+    std::vector<Member> cast;
+};
+
+std::vector<KnownFolder> KnownFolders() {
+    const fs::path stories = fs::path(KELM_BUILTIN_STORY_DIR).parent_path();
+    return {
+        {stories / "demo",
+         "Kelm",
+         {{"BGM_y1.ogg", 0},
+          {"BGM_y2_犯人はお前だ.ogg", 17143},
+          {"BGM_y3.ogg", 12000},
+          {"BGM_y4_推理.ogg", 0},
+          {"BGM_y5.ogg", 25263},
+          {"会話1.ogg", 400},
+          {"会話3.ogg", 750},
+          {"チャイム音.ogg", -1}},
+         {{0, "茜", "ako_f.png", 0, 0, 0},
+          {1, "空", "bko_f.png", 0, 0, 0},
+          {2, "文", "ane_f.png", 0, 0, 0},
+          {3, "悟", "joshu_f.png", 0, 0, 0},
+          {4, "茜", "ako.png", 17, 6, 3},
+          {5, "文", "onee.png", 17, 6, 3},
+          {6, "文", "oneey.png", 5, 5, 1},
+          {7, "空", "bko.png", 17, 6, 3},
+          {8, "悟", "joshu.png", 27, 7, 4},
+          {9, "渚", "cko.png", 12, 4, 3},
+          {10, "朧", "dko.png", 1, 1, 1}}},
+        {stories / "template",
+         "My Mystery",
+         {{"BGM_y1.ogg", 0}, {"BGM_y3.ogg", 6000}},
+         {{0, "灯", "ako_f.png", 0, 0, 0},
+          {1, "守", "joshu_f.png", 0, 0, 0},
+          {4, "灯", "ako.png", 17, 6, 3},
+          {5, "守", "joshu.png", 27, 7, 4}}},
+    };
+}
+
+TEST(StoryFolderTables, TheDemoAndTheTemplateReadAsTheirFoldersSay) {
+    for (const KnownFolder& known : KnownFolders()) {
+        SCOPED_TRACE(known.folder.string());
+        const Read r = ReadFolder(known.folder.string());
+        ASSERT_EQ(r.Messages(), "");
+        EXPECT_EQ(r.tables.identity.caption, known.caption);
+        ASSERT_EQ(r.tables.music.size(), known.music.size());
+        for (size_t k = 0; k < known.music.size(); ++k) {
+            EXPECT_EQ(r.tables.music[k].file, known.music[k].file) << k;
+            EXPECT_EQ(r.tables.music[k].loopMs, known.music[k].loopMs) << k;
+        }
+        ASSERT_EQ(r.tables.faces.size() + r.tables.stage.size(), known.cast.size());
+        for (const Member& m : known.cast) {
+            const bool face = m.index < storyc::kMaxFaces;
+            const storyc::CastEntry& e = face ? r.tables.faces.at(m.index) : r.tables.stage.at(m.index - storyc::kMaxFaces);
+            EXPECT_EQ(e.plate, m.plate) << m.index;
+            EXPECT_EQ(e.picture, m.picture) << m.index;
+            EXPECT_EQ((std::vector<int>{e.frames, e.columns, e.rows}), (std::vector<int>{m.frames, m.columns, m.rows}))
+                << m.index;
+        }
+    }
+}
+
+// The game folder this build made (the tests run in it) was compiled from
+// KELM_STORY_DIR: built from the demo's or the template's folder, its
+// description holds what that folder says, as written out above.
 TEST(StoryFolderTables, TheBuiltGameHoldsWhatItsFolderSays) {
-    const Read r = ReadFolder(KELM_STORY_DIR);
-    ASSERT_EQ(r.Messages(), "");
+    const std::vector<KnownFolder> folders = KnownFolders();
+    const auto known = std::find_if(folders.begin(), folders.end(), [](const KnownFolder& k) {
+        std::error_code ec;
+        return fs::equivalent(k.folder, KELM_STORY_DIR, ec);
+    });
+    if (known == folders.end()) GTEST_SKIP() << KELM_STORY_DIR << " is an author's own folder";
     static GameDescription built;
     std::string error;
     ASSERT_EQ(ReadGameDescription(GameDescriptionPath, &built, &error), 0) << error;
-    std::string caption;
-    ASSERT_TRUE(platform::Utf8ToSjis(r.tables.identity.caption, &caption));
-    EXPECT_STREQ(built.caption, caption.c_str());
+    EXPECT_EQ(platform::SjisToUtf8(built.caption), known->caption);
     for (int k = 0; k < BgmCount; ++k) {
-        if (k >= static_cast<int>(r.tables.music.size())) {
-            EXPECT_STREQ(built.music[k].path, "") << k;
+        const MusicTrack& t = built.music[k];
+        if (k >= static_cast<int>(known->music.size())) {
+            EXPECT_STREQ(t.path, "") << k;
             continue;
         }
-        const storyc::MusicEntry& m = r.tables.music[k];
-        EXPECT_EQ(platform::SjisToUtf8(built.music[k].path), "resource/sound/" + m.file);
-        EXPECT_EQ(built.music[k].loopPositionMs, m.loopMs) << m.file;
+        EXPECT_EQ(platform::SjisToUtf8(t.path), std::string("resource/sound/") + known->music[k].file);
+        EXPECT_EQ(t.loopPositionMs, known->music[k].loopMs) << k;
     }
-    std::vector<const storyc::CastEntry*> cast(CharacterCount, nullptr);
-    for (size_t i = 0; i < r.tables.faces.size(); ++i) cast[i] = &r.tables.faces[i];
-    for (size_t i = 0; i < r.tables.stage.size(); ++i) cast[storyc::kMaxFaces + i] = &r.tables.stage[i];
+    std::vector<const Member*> cast(CharacterCount, nullptr);
+    for (const Member& m : known->cast) cast.at(m.index) = &m;
     for (int k = 0; k < CharacterCount; ++k) {
         const CastPicture& p = built.cast[k];
         if (cast[k] == nullptr) {
             EXPECT_STREQ(p.picture, "") << k;
             continue;
         }
-        EXPECT_EQ(platform::SjisToUtf8(p.picture), "resource/img/character/" + cast[k]->picture);
-        EXPECT_EQ(platform::SjisToUtf8(p.name), cast[k]->plate);
+        EXPECT_EQ(platform::SjisToUtf8(p.picture), std::string("resource/img/character/") + cast[k]->picture) << k;
+        EXPECT_EQ(platform::SjisToUtf8(p.name), cast[k]->plate) << k;
         EXPECT_EQ((std::vector<int>{p.frameCount, p.perRow, p.rows}),
-                  (std::vector<int>{cast[k]->frames, cast[k]->columns, cast[k]->rows}));
+                  (std::vector<int>{cast[k]->frames, cast[k]->columns, cast[k]->rows}))
+            << k;
     }
+    const Read r = ReadFolder(KELM_STORY_DIR);
+    ASSERT_EQ(r.Messages(), "");
     for (size_t k = 0; k < r.tables.expressions.size(); ++k) {
         EXPECT_EQ(platform::SjisToUtf8(built.expressions[k]), r.tables.expressions[k]);
     }

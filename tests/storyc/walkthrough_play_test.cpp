@@ -1,17 +1,16 @@
 // The walkthrough of the demo: kelm-storyc --walkthrough writes one
-// kelm-play script per ending; each, played by the real game, must stop on
-// its ending's last line and then be back on the title, with no `state` of
-// its own (the test adds one after every click to watch).
+// kelm-play script per ending of the four the demo has; each, played by the
+// real game, must stop on that ending's last line with its ending flag set
+// and then be back on the title, with no `state` of its own (the test adds
+// one after every click to watch).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tests/storyc/walkthrough_support.h"
-
-#include "tools/storyc/story_compiler.h"
-#include "tools/storyc/story_walkthrough.h"
 
 namespace {
 
@@ -24,21 +23,30 @@ std::string Field(const std::string& json, const std::string& key) {
     return json.substr(start, json.find_first_of(",}", start) - start);
 }
 
-TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
-    storyc::Diagnostics diagnostics;
-    const storyc::CompiledStory story =
-        storyc::CompileStoryFolder(KELM_STORY_DIR, KELM_BUILTIN_STORY_DIR, storyc::WidthLimit{nullptr, 0, 0, true},
-                                   &diagnostics);
-    ASSERT_FALSE(diagnostics.HasErrors());
-    storyc::StoryFileText files[storyc::kStoryFileCount];
-    storyc::RouteSummary routes;
-    storyc::CheckCompiledStory(story, files, &routes, &diagnostics);
-    const std::vector<storyc::Walkthrough> walkthroughs = storyc::MakeWalkthroughs(story);
-    std::vector<int> ends;
-    for (const storyc::Walkthrough& w : walkthroughs) ends.push_back(w.endLine);
-    ASSERT_EQ(ends, routes.endingLines) << "one walkthrough per ending, to each ending";
-    ASSERT_GE(walkthroughs.size(), 3u);
+// The demo's endings, written out by hand from its story files: where each
+// is, its line in the game's line table, and the ending flag (flag 3) it sets.
+struct Ending {
+    const char* name;
+    const char* where;
+    int line;
+    int endingFlag;
+};
+const Ending kDemoEndings[] = {
+    {"accuse_fumi", "03_night.story:92", 63, 2},
+    {"no_proof", "03_night.story:123", 68, 3},
+    {"confession", "03_night.story:173", 76, 1},
+    {"festival", "04_festival.story:32", 83, 4},
+};
 
+// The JSON array `key` holds, as its text between the brackets.
+std::string Array(const std::string& json, const std::string& key) {
+    const size_t at = json.find("\"" + key + "\":[");
+    if (at == std::string::npos) return "";
+    const size_t start = at + key.size() + 4;
+    return json.substr(start, json.find(']', start) - start);
+}
+
+TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     const ScratchFolder scratch("walkthrough");
     const fs::path& root = scratch.Path();
     int status = -1;
@@ -46,15 +54,15 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
     ASSERT_EQ(status, 0) << printed;
 
     const std::vector<fs::path> scripts = Scripts(root / "plays");
-    ASSERT_EQ(scripts.size(), walkthroughs.size());
+    ASSERT_EQ(scripts.size(), std::size(kDemoEndings)) << printed;
 
     for (size_t i = 0; i < scripts.size(); ++i) {
-        const storyc::Walkthrough& w = walkthroughs[i];
+        const Ending& e = kDemoEndings[i];
         const std::string script = ReadAll(scripts[i]);
-        EXPECT_EQ(script, w.script) << scripts[i];
-        EXPECT_NE(printed.find(w.where + " (" + w.name + "):"), std::string::npos) << printed;
+        EXPECT_EQ(scripts[i].filename().string().substr(3), e.name + std::string(".play"));
+        EXPECT_NE(printed.find(e.where + std::string(" (") + e.name + "):"), std::string::npos) << printed;
         EXPECT_EQ(script.find("state"), std::string::npos) << "clicks only";
-        EXPECT_NE(script.find("expect line " + std::to_string(w.endLine) + " "), std::string::npos)
+        EXPECT_NE(script.find("expect line " + std::to_string(e.line) + "  # " + e.where), std::string::npos)
             << script;
         EXPECT_EQ(script.substr(script.rfind('\n', script.size() - 2) + 1), "expect scene Title\n");
 
@@ -68,7 +76,7 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
         const fs::path play = root / "watched.play";
         std::ofstream(play) << watched;
         const std::string out = RunCommand(std::string(KELM_PLAY) + " " + play.string() + " 2>/dev/null", &status);
-        ASSERT_EQ(status, 0) << w.name;
+        ASSERT_EQ(status, 0) << e.name;
 
         std::istringstream states(out);
         std::string json, lastGame, last;
@@ -76,9 +84,13 @@ TEST(DemoWalkthrough, EachScriptPlaysToItsEndingAndBackToTheTitle) {
             last = json;
             if (Field(json, "scene") == "\"Game\"") lastGame = json;
         }
-        ASSERT_FALSE(lastGame.empty()) << w.name << ": Start did not open the game";
-        EXPECT_EQ(Field(lastGame, "line"), std::to_string(w.endLine)) << w.name;
-        EXPECT_EQ(Field(last, "scene"), "\"Title\"") << w.name << ": not back on the title";
+        ASSERT_FALSE(lastGame.empty()) << e.name << ": Start did not open the game";
+        EXPECT_EQ(Field(lastGame, "line"), std::to_string(e.line)) << e.name;
+        std::istringstream flags(Array(lastGame, "flags"));
+        std::string flag;
+        for (int k = 0; k <= 3; ++k) std::getline(flags, flag, ',');
+        EXPECT_EQ(flag, std::to_string(e.endingFlag)) << e.name << ": the ending flag, in " << lastGame;
+        EXPECT_EQ(Field(last, "scene"), "\"Title\"") << e.name << ": not back on the title";
     }
 
     // A play that takes another way at the first pick where two walkthroughs

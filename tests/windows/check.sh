@@ -3,7 +3,12 @@
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
 #  2. the cross-built tests pass (files, saves, story and field files);
-#  3. kelm.exe from the unpacked zip, in a real window under Xvfb.
+#  3. the zip's README.txt (CR LF, the terms), stripped programs, the
+#     icon's four sizes in kelm.exe;
+#  4. kelm-play.exe's saves: in %APPDATA%\Kelm, an old one carried over, a
+#     save that fails and a damaged file said in the debug text;
+#  5. kelm.exe from the unpacked zip, in a real window under Xvfb;
+#  6. that window at 200 % display scaling, and Alt+Enter and F11.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -16,17 +21,44 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 || true
 
 echo "== the recorded routes, Linux and Windows"
+# The Windows player keeps its saves in the prefix's %APPDATA%\Kelm, where an
+# earlier play may have left some; the Linux player's game folder has none.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Kelm
+# Each fails when a player ends with a status other than 0 or leaves out a shot.
 python3 tools/dev/record_play.py tests/storyc/routes build/game "$out/linux"
 python3 tools/dev/record_play.py tests/storyc/routes build-windows/game "$out/windows" "wine kelm-play.exe"
-# The .err files hold each run's stderr: Wine's own lines may join ours there.
+# The .err files hold each run's stderr: Wine's own lines may join ours
+# there, so only their last line, the exit status, is compared.
+for side in linux windows; do
+  for err in "$out/$side"/*.err; do tail -n 1 "$err" >"${err%.err}.status"; done
+done
 if ! diff -r -x '*.play' -x '*.err' "$out/linux" "$out/windows"; then
-  echo "FAIL: the Windows player's state lines or shots differ from Linux's" >&2
+  echo "FAIL: the Windows player's state lines, shots or exit statuses differ from Linux's" >&2
   exit 1
 fi
-echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $(find "$out/linux" -name '*.png' | wc -l) shots, the same bytes"
+shots=$(find "$out/linux" -name '*.png' | wc -l)
+if [ "$shots" -eq 0 ] || [ "$(find "$out/windows" -name '*.png' | wc -l)" -ne "$shots" ]; then
+  echo "FAIL: $shots shots on Linux, $(find "$out/windows" -name '*.png' | wc -l) on Windows" >&2
+  exit 1
+fi
+echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $shots shots, the same bytes"
 
 echo "== the Windows tests under Wine"
-(cd build-windows && ctest --output-on-failure)
+(cd build-windows && ctest --no-tests=error --output-on-failure)
+
+# The zip of this build's version: a reused build-windows may hold another's.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+zip=build-windows/Kelm-$version-windows-x64.zip
+[ -f "$zip" ] || { echo "FAIL: no $zip: ./build.sh windows makes it" >&2; exit 1; }
+
+echo "== the zip: README.txt, stripped programs, the icon's sizes"
+python3 tests/windows/zip_check.py "$zip" build-windows/game/kelm-play.exe
+
+echo "== the saves, with kelm-play.exe"
+python3 tests/windows/save_check.py build-windows/game "$out/saves"
 
 echo "== the real window under Xvfb"
-python3 tests/windows/window_check.py build-windows/Kelm-*-windows-x64.zip build/game "$out/window"
+python3 tests/windows/window_check.py "$zip" build/game "$out/window"
+
+echo "== the window at 200 % scaling, Alt+Enter and F11"
+python3 tests/windows/window_size_check.py "$zip" "$out/window_size"

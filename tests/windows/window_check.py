@@ -8,11 +8,12 @@ Desktop), starts kelm.exe from another folder, and checks in turn: a
 kelm.exe copied away from its data says where it looked in a message box; the
 title's pixels against the Linux kelm-play's title shot; a click on Start
 starts the game and its first line types; a save from the save panel lands
-in the game folder; after a restart the load menu loads it back to the same
+in %APPDATA%\\Kelm; after a restart the load menu loads it back to the same
 screen; Exit on the title ends the process with status 0. Screens are read
 from Xvfb's own framebuffer file, so nothing but Xvfb, Wine and xdotool is
 needed. Prints one line per check; exits 1 on the first that fails.
 """
+import glob
 import os
 import shutil
 import struct
@@ -183,7 +184,31 @@ def settle(screen, area, seconds=15):
     fail(f"the screen did not settle within {seconds} s")
 
 
+def start_xvfb(fb, log_path):
+    """Xvfb on a display number it finds free itself (-displayfd), so that it
+    never takes one another Xvfb holds (xvfb-run -a's :99, say); it writes
+    the number once it accepts clients. Its own lines go to log_path and are
+    shown when it does not start."""
+    read, write = os.pipe()
+    with open(log_path, "w") as log:
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-fbdir", fb,
+                                 "-nolisten", "tcp"], stdout=log, stderr=subprocess.STDOUT, pass_fds=(write,))
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        number = numbers.readline().strip()  # empty when Xvfb ended first
+    if not number.isdigit():
+        xvfb.kill()
+        xvfb.wait()
+        fail("Xvfb did not start: " + open(log_path).read().strip())
+    return xvfb, ":" + number
+
+
 def main():
+    # WORK is emptied first: arguments shifted by a glob that matched twice
+    # must not make it another folder.
+    if len(sys.argv) != 4:
+        print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
+        sys.exit(2)
     zip_path, linux_game, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     desktop = os.path.join(work, "\u5c71\u7530", "Desktop")  # 山田/Desktop
@@ -206,13 +231,10 @@ def main():
                    text=True, check=True, capture_output=True)
     typed_out = read_png(shot)
 
-    display = ":%d" % (90 + os.getpid() % 100)
     fb = os.path.join(work, "fb")
     os.makedirs(fb)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-fbdir", fb, "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    xvfb, display = start_xvfb(fb, os.path.join(work, "xvfb.log"))
     try:
-        time.sleep(1)
         env = dict(os.environ, DISPLAY=display, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
         # A Wine prefix of its own: one whose desktop process was started
         # without a display (by the headless player, say) gives every later
@@ -223,7 +245,9 @@ def main():
         os.makedirs(elsewhere)
 
         # 0. kelm.exe without its data: a message box says where it looked
-        # (the folder it was started in and its own, as Windows names them),
+        # (the folder it was started in and its own, as Windows names them)
+        # and what to do: a player who opened the zip in Explorer and
+        # double-clicked kelm.exe there meets this,
         # and the game ends with status 1 once the player closes the box.
         lone = os.path.join(work, "\u5c71\u7530", "lone")
         os.makedirs(lone)
@@ -245,7 +269,9 @@ def main():
             proc.kill()
             fail("kelm.exe did not end after its message box was closed")
         said = [line for line in proc.stdout.read().splitlines() if line.startswith("kelm:")]
-        expected = f"kelm: no game data (resource/) in Z:{elsewhere} or Z:{lone}"
+        shown = lambda path: "Z:" + path.replace("/", "\\")
+        expected = (f"kelm: no game data (resource\\) in {shown(elsewhere)} or {shown(lone)}. Extract the whole zip "
+                    "first (right-click it, then Extract All), and start kelm.exe in the folder that makes.")
         if status != 1 or said != [expected]:
             fail(f"kelm.exe without data ended with status {status}, saying {said}; expected 1 and {expected!r}")
         print("ok: without its data, a message box names where kelm.exe looked, and it ends with status 1")
@@ -284,10 +310,10 @@ def main():
         time.sleep(0.5)
         game.click(200, 96)
         time.sleep(1.0)
-        save = os.path.join(folder, "savedata.dat")
-        if not os.path.isfile(save):
-            fail("no savedata.dat in the game folder after a save")
-        print("ok: the save landed in the game folder:", os.path.relpath(save, work))
+        saves = glob.glob(os.path.join(env["WINEPREFIX"], "drive_c/users/*/AppData/Roaming/Kelm/savedata.dat"))
+        if len(saves) != 1 or os.path.exists(os.path.join(folder, "savedata.dat")):
+            fail(f"the save is not in %APPDATA%\\Kelm alone: {saves}, {sorted(os.listdir(folder))}")
+        print("ok: the save landed in %APPDATA%\\Kelm:", os.path.relpath(saves[0], work))
         game.click(500, 460)
         time.sleep(0.5)
         before = settle(screen, message)
@@ -297,8 +323,7 @@ def main():
         if said and not (len(said) == 1 and said[0].startswith("no audio device (")):
             fail(f"the game printed more than a missing sound card's one line: {said}")
         print("ok: the game played, saved and closed saying", said[0] if said else "nothing")
-        leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt",
-                                                     "savedata.dat"})
+        leftovers = sorted(set(os.listdir(folder)) - {"kelm.exe", "resource", "images", "licences", "README.txt"})
         if leftovers:
             fail(f"the game left {leftovers} behind")
 

@@ -57,8 +57,15 @@ apt_opts=(
   -o APT::Sandbox::User=root
   -o Debug::NoLocking=1
 )
-apt_updated=0
-apt_update() {
+# Two builds at once (the Windows and the browser ones, say) share this
+# state, and apt writes its lists in place: the first to need it holds it
+# until its sources are fetched, and the other waits.
+mkdir -p "$cache"
+exec 9>"$cache/apt.lock"
+apt_updated=0 apt_held=0
+apt_release() { flock -u 9; apt_held=0; }
+apt_update() {  # takes the apt state for this script until apt_release
+  [ $apt_held -eq 1 ] || { flock 9; apt_held=1; }
   [ $apt_updated -eq 1 ] && return
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
   local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
@@ -83,6 +90,7 @@ for src in "${sources[@]}"; do
   fi
   version[$src]=$v
 done
+apt_release
 
 key="$target"
 for src in "${sources[@]}"; do key+="_$src-${version[$src]}"; done
@@ -92,6 +100,10 @@ key+="_recipe-$recipe"
 key=${key//:/.}
 prefix="$cache/$target-$(echo "$key" | sha256sum | cut -c1-12)"
 
+# The same libraries built twice at once would remove each other's: the
+# second waits, then finds them built.
+exec 8>"$prefix.lock"
+flock 8
 if [ -f "$prefix/DONE" ]; then
   echo "build-deps: the $target libraries are built already, in $prefix" >&2
   echo "$prefix"
@@ -131,6 +143,7 @@ for src in "${sources[@]}"; do
     echo "build-deps: $src ${version[$src]} could not be fetched; using $fetched" >&2
   version[$src]=$fetched
 done
+apt_release
 
 source_dir() {  # the unpacked tree of source package $1
   local upstream=${version[$1]#*:}

@@ -6,11 +6,15 @@ behaviour can be checked byte for byte: record before, record after, then
 usage: record_play.py ROUTES_DIR GAME_DIR OUT_DIR [PLAYER]   (e.g. tests/storyc/routes build/game /tmp/before)
 PLAYER is the command that runs the player in GAME_DIR, "./kelm-play" unless
 given: "wine kelm-play.exe" plays the Windows build under Wine.
-compare: diff -r -x "*.play" BEFORE AFTER"""
+compare: diff -r -x "*.play" BEFORE AFTER
+Exits 1 naming every play whose player did not end with status 0 or left
+out a shot it was asked for: a player that fails the same way before and
+after would otherwise compare equal."""
 import os, shlex, subprocess, sys, shutil
 routes, game, out = map(os.path.abspath, sys.argv[1:4])
 player = shlex.split(sys.argv[4]) if len(sys.argv) > 4 else ["./kelm-play"]
 os.makedirs(out, exist_ok=True)
+failed = []
 def run(name, lines):
     d = os.path.join(out, name); os.makedirs(d, exist_ok=True)
     n = [0]
@@ -25,6 +29,10 @@ def run(name, lines):
     r = subprocess.run(player + [p], cwd=game, capture_output=True, text=True)
     open(os.path.join(out, name + ".state"), "w").write(r.stdout)
     open(os.path.join(out, name + ".err"), "w").write(r.stderr + "rc %d\n" % r.returncode)
+    missing = [i for i in range(1, n[0] + 1) if not os.path.isfile("%s/%04d.png" % (d, i))]
+    if r.returncode != 0 or missing or n[0] == 0:
+        failed.append("%s: the player ended with status %d, %d of its %d shots missing; it said: %s"
+                      % (name, r.returncode, len(missing), n[0], r.stderr.strip()[-300:] or "nothing"))
 def click(x, y): return ["click %d %d" % (x, y), "state"]
 for f in sorted(os.listdir(routes)):
     if not f.endswith(".route"): continue
@@ -52,3 +60,6 @@ for x in (350, 428, 500, 572):
     lines += ["rclick 300 300", "frames 5", "SHOT", "state"]
     lines += click(x, 460) + ["frames 5", "SHOT"] + ["rclick 300 300", "frames 5", "SHOT", "state"]
 run("panels", lines)
+for f in failed:
+    print(f, file=sys.stderr)
+sys.exit(1 if failed else 0)

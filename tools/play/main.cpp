@@ -67,6 +67,16 @@ int main(int argc, char** argv) {
         case Op::Press: buttons |= c.a; break;
         case Op::Release: buttons &= ~c.a; break;
         case Op::Wheel: platform::headless::AddWheel(c.wheel); break;
+        // The cursor follows the finger.
+        case Op::TouchDown:
+            x = c.a, y = c.b;
+            platform::headless::TouchDown(x, y);
+            break;
+        case Op::TouchMove:
+            x = c.a, y = c.b;
+            platform::headless::TouchMove(x, y);
+            break;
+        case Op::TouchUp: platform::headless::TouchUp(); break;
         case Op::Frames:
             for (int i = 0; i < c.a && running(); ++i) {
                 platform::headless::SetMousePosition(x, y);

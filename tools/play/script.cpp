@@ -102,6 +102,18 @@ std::string ParseLine(const std::vector<std::string>& w, int lineNumber,
         if (auto e = expect(1); !e.empty()) return e;
         if (!ToDouble(w[1], &c.wheel)) return "wheel takes a number of notches";
         c.op = Op::Wheel;
+    } else if (name == "touch") {
+        // A finger, read as a touch screen's: `touch down X Y`, `touch move
+        // X Y`, `touch up`.
+        const char* kTouchUsage = "touch takes 'down X Y', 'move X Y' or 'up'";
+        if (args == 1 && w[1] == "up") {
+            c.op = Op::TouchUp;
+        } else if (args == 3 && (w[1] == "down" || w[1] == "move")) {
+            if (!ToInt(w[2], &c.a) || !ToInt(w[3], &c.b)) return "coordinates must be integers";
+            c.op = w[1] == "down" ? Op::TouchDown : Op::TouchMove;
+        } else {
+            return kTouchUsage;
+        }
     } else if (name == "frames") {
         if (auto e = expect(1); !e.empty()) return e;
         if (!ToInt(w[1], &c.a) || c.a < 0) return "frames takes a count of 0 or more";

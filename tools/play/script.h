@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-enum class Op { Move, Press, Release, Wheel, Frames, Shot, State, Table, Expect };
+enum class Op { Move, Press, Release, Wheel, TouchDown, TouchMove, TouchUp, Frames, Shot, State, Table, Expect };
 
 // What an `expect` command checks, against the game after the last frame run.
 enum class Expect { Scene, Line, Flag, Item };
 
 struct Command {
     Op op;
-    int a = 0, b = 0;     // move: x, y; press/release: button mask; frames: count; table: first, last;
+    int a = 0, b = 0;     // move, touch down/move: x, y; press/release: button mask; frames: count; table: first, last;
                           // expect: line, flag index and value, item index (-1: by name) and held
     double wheel = 0;     // wheel: notches
     std::string text;     // shot: file; table: name; expect: scene or item name

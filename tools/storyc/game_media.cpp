@@ -92,8 +92,9 @@ std::vector<std::string> FixedPictures() {
 constexpr const char* kTitleMusic = "BGM_y3.ogg";
 const std::vector<std::string> kFixedSounds = {kTitleMusic, "タイピングA.ogg", "タイピングB.ogg"};
 // Pictures outside resource/img/, which only the built-in folder has: the
-// config scene's and the desktop icon. The fonts, baked by the build.
-const std::vector<std::string> kBuiltinOnly = {"images/Scene_Config.png", "icon/kelm.png"};
+// config scene's and the desktop icon at each of its sizes. The fonts, baked by the build.
+const std::vector<std::string> kBuiltinOnly = {"images/Scene_Config.png", "icon/kelm.png", "icon/kelm-48.png",
+                                               "icon/kelm-32.png", "icon/kelm-16.png"};
 const std::vector<std::string> kFonts = {"resource/azuki.dft", "resource/default.dft",
                                          "resource/fonts-LICENSE.txt"};
 

@@ -123,8 +123,8 @@ TEST_F(WindowsFiles, TheSaveFileRoundTripsAndADamagedOneIsKeptAside) {
 
 // A game unpacked anywhere: its data is looked for where it was started and
 // beside kelm.exe, and a message without data names those two folders once
-// each, as the player's system spells them (not in the local code page, not
-// once with each kind of slash), and no Linux install folder.
+// each, as the player's system spells them (not in the local code page,
+// with backslashes), and no Linux install folder.
 TEST_F(WindowsFiles, LooksForItsDataWhereStartedAndBesideItselfOnly) {
     namespace fs = std::filesystem;
     const fs::path before = fs::current_path();
@@ -142,7 +142,10 @@ TEST_F(WindowsFiles, LooksForItsDataWhereStartedAndBesideItselfOnly) {
     ASSERT_EQ(none.searched.size(), 2u) << platform::files::NoDataMessage(none);
     EXPECT_TRUE(none.searched[0].ends_with("/" + folder_)) << none.searched[0];
     EXPECT_EQ(none.searched[1], programFolder);
-    EXPECT_EQ(platform::files::NoDataMessage(none).find('\\'), std::string::npos);
+    // In Windows' own form, with what to do.
+    const std::string message = platform::files::NoDataMessage(none);
+    EXPECT_EQ(message.find('/'), std::string::npos) << message;
+    EXPECT_NE(message.find("Extract the whole zip first"), std::string::npos) << message;
     EXPECT_TRUE(found.found);
     EXPECT_EQ(found.data, "");  // the working folder's files stay relative
 }

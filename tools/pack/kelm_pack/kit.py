@@ -5,7 +5,9 @@ The kit is laid out as
     bin/           kelm-storyc, kelm-preview, kelm-play, kelm-play.exe, kelm-pack
     engines/linux/    kelm, and `depends`: the Debian packages it needs
     engines/windows/  kelm.exe, and licences/ of what is built into it
-    engines/web/      kelm.js, kelm.wasm, index.html, and licences/
+    engines/web/      kelm.js, kelm.wasm (linked without a game), the page's
+                      index.html, kelm-offline.js, kelm.webmanifest and
+                      title_files.txt, and licences/
     share/builtin/    the built-in pictures, sounds, fonts and game.txt
     share/template/   the template story folder
     share/packaging/  the engine's and fonts' terms for the packages

@@ -1,7 +1,8 @@
 """The Windows zip of a game: one folder named after its title, holding the
 engine as PACKAGE.exe with the game's icon and version details, the game
-data, a README.txt with Windows' line endings, the licences and the game's
-own terms. Nothing is installed: the player unzips and double-clicks.
+data, a README.txt with Windows' line endings that ends with the game's
+terms, and the licences. Nothing is installed: the player unzips and
+double-clicks.
 """
 import os
 import zipfile
@@ -13,24 +14,47 @@ from . import pe_resources
 _STORED = (".png", ".ogg", ".dft")
 
 
+def saves_folder(caption):
+    """The folder under %APPDATA% the engine keeps the game's saves in, named
+    after the window's caption as the engine names it: characters no Windows
+    name may hold become '_', spaces and dots at the ends go, at most 64
+    bytes, and a device's name or nothing left is "Kelm"."""
+    name = "".join("_" if ord(c) < 0x20 or c == "\x7f" or c in '<>:"/\\|?*' else c for c in caption)
+    raw = name.encode("utf-8")[:64]
+    name = raw.decode("utf-8", "ignore").strip(" .")
+    stem = name.split(".")[0].rstrip(" ").upper()
+    device = stem in ("CON", "PRN", "AUX", "NUL") or (
+        len(stem) == 4 and stem[:3] in ("COM", "LPT") and stem[3] in "123456789")
+    return "Kelm" if not name or device else name
+
+
 def readme(identity):
-    exe = f"{identity.package}.exe"
+    """What the player reads first, in the words of the demo's README, with
+    the game's terms at its end."""
+    exe, folder, saves = f"{identity.package}.exe", identity.title, saves_folder(identity.caption)
     rows = [identity.title, "", *identity.description, "",
-            f"Double-click {exe} to play. The game is played with the mouse alone.", "",
-            f"Your saves are kept in savedata.dat, in this folder, beside the game: copy",
-            f"the whole {identity.title} folder to keep them, delete it to remove the game.", "",
-            "The game's terms are in TERMS.txt. The licences of the fonts",
-            f"(resource/fonts-LICENSE.txt) and of the libraries built into {exe}",
-            "(licences/) are included.", ""]
+            "To play, extract the whole zip first (in Explorer: right-click it, then",
+            f"Extract All...), then double-click {exe} in the {folder} folder it",
+            "makes. Started inside the zip, the game finds none of its pictures or story.",
+            "The game is played with the mouse alone; Alt+Enter or F11 puts it on the",
+            "whole screen and back.", "",
+            f"Your saves are kept in %APPDATA%\\{saves}\\savedata.dat (type",
+            "%APPDATA% into Explorer's address bar to get there), so the game folder may be",
+            f"anywhere, even where you cannot write. Saves kept in savedata.dat beside",
+            f"{exe} are copied there the first time the game starts, and left where they",
+            f"were. Delete the {folder} folder to remove the game; delete",
+            f"%APPDATA%\\{saves} too to remove the saves.", "",
+            "The licences of the fonts (resource/fonts-LICENSE.txt) and of the libraries",
+            f"built into {exe} (licences/) are included.", "",
+            "Terms", "", *terms(identity)]
     return "\r\n".join(rows)
 
 
 def terms(identity):
-    rows = [f"{identity.title} {identity.version}", f"Copyright {identity.copyright}", "",
+    return [f"{identity.title} {identity.version}", f"Copyright {identity.copyright}.", "",
             f"Licence: {identity.licence_name}", *identity.licence_terms, "",
             f"{identity.package}.exe is Kelm's engine, copyright 2026 The Kelm developers: it may be",
             "played as it is and passed on unchanged with the game it plays.", ""]
-    return "\r\n".join(rows)
 
 
 def program(kit, identity, icons):
@@ -68,4 +92,3 @@ def pack(kit, identity, game, icons, target):
                     with open(path, "rb") as f:
                         add(f"{part}/{os.path.relpath(path, source)}".replace(os.sep, "/"), f.read())
         add("README.txt", readme(identity).encode("utf-8"))
-        add("TERMS.txt", terms(identity).encode("utf-8"))
