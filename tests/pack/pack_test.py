@@ -187,6 +187,17 @@ class Pack(unittest.TestCase):
         sizes = subprocess.run(["icotool", "-l", ico], capture_output=True, text=True, check=True).stdout
         for size in (16, 32, 48, 256):
             self.assertIn(f"--width={size} --height={size}", sizes)
+        # The small sizes are bitmaps, which every Windows reads, the large
+        # one the PNG; icoutils reads each back to a picture of its size.
+        for index, form in ((1, b"(\0\0\0"), (2, b"(\0\0\0"), (3, b"(\0\0\0"), (4, b"\x89PNG")):
+            entry = subprocess.run(["wrestool", "-x", "-R", "-t3", f"-n{index}", exe], capture_output=True,
+                                   check=True).stdout
+            self.assertEqual(entry[:4], form, index)
+        pictures = os.path.join(self.work, "pictures")
+        os.makedirs(pictures)
+        subprocess.run(["icotool", "-x", "-o", pictures, ico], check=True)
+        self.assertEqual(sorted(os.listdir(pictures)), ["game_1_16x16x32.png", "game_2_32x32x32.png",
+                                                        "game_3_48x48x32.png", "game_4_256x256x32.png"])
         version = subprocess.run(["wrestool", "-x", "-R", "-t16", exe], capture_output=True, check=True).stdout
         # The strings are UTF-16, each name and value ended by a zero and
         # padded to four bytes.

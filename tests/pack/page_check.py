@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """page_check.py PAGE_FOLDER TITLE LANGUAGE: a page kelm-pack made, served
 on 127.0.0.1 and opened in headless Chromium: its <title> and language are
-the game's, its data loads and the game draws its title screen and keeps
-running (a game that cannot read its data stops, and the page says so).
+the game's, the title's data loads and the game draws its title screen and
+keeps running (a game that cannot read its data stops, and the page says
+so), and the rest of the data comes in behind the title.
 """
 import functools
 import http.server
@@ -63,11 +64,16 @@ def main():
             return lit;""")
         if not drawn:
             failures.append("the canvas is black: nothing of the title screen was drawn")
+        end = time.time() + 60
+        while time.time() < end and driver.execute_script("return Module.kelmStoryData.state") != "in":
+            time.sleep(0.2)
+        if driver.execute_script("return Module.kelmStoryData.state") != "in":
+            failures.append("the rest of the data (kelm-story.data.gz) never came in")
         for line in failures:
             print(f"page_check: {line}", file=sys.stderr)
         if failures:
             return 1
-        print(f"page_check: {title!r} ({language}) loads its data and shows its title screen")
+        print(f"page_check: {title!r} ({language}) loads its data, shows its title screen and takes in the rest")
         return 0
     finally:
         driver.quit()

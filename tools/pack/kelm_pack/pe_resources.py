@@ -183,7 +183,7 @@ def _section_bytes(tree, va):
 
 
 def icon_resources(pictures):
-    """RT_ICON and RT_GROUP_ICON entries for PICTURES ({size: PNG bytes}):
+    """RT_ICON and RT_GROUP_ICON entries for PICTURES ({size: PNG or bitmap}):
     the group is icon 1, which Explorer and the window show."""
     sizes = sorted(pictures)
     group = struct.pack("<HHH", 0, 1, len(sizes))

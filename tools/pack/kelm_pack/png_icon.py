@@ -44,6 +44,11 @@ def read_rgba(path):
             data = f.read(8 << 20)
     except OSError as e:
         raise IconError(f"{path}: cannot be read: {e.strerror}")
+    return decode(data, path)
+
+
+def decode(data, path):
+    """(width, height, rows of RGBA bytes) of the PNG DATA, read from PATH."""
     header, compressed = None, []
     for kind, body in _chunks(data, path):
         if kind == b"IHDR" and len(body) == 13:
@@ -140,6 +145,27 @@ def icon_sizes(path):
     with open(path, "rb") as f:
         original = f.read()
     return {size: original if size == 256 else png_bytes(scaled(size, rows, width)) for size in SIZES}
+
+
+def bitmap_bytes(png):
+    """The icon's picture as the 32-bit bitmap an .ico holds: every Windows
+    reads it, where a PNG inside an icon is read only since Vista. Rows go
+    bottom up, followed by the mask of the transparent pixels."""
+    width, height, rows = decode(png, "icon")
+    header = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 32, 0, width * height * 4, 0, 0, 0, 0)
+    pixels = bytearray()
+    mask_stride = (width + 31) // 32 * 4
+    mask = bytearray()
+    for row in reversed(rows):
+        bgra = bytearray(row)
+        bgra[0::4], bgra[2::4] = row[2::4], row[0::4]
+        pixels += bgra
+        bits = bytearray(mask_stride)
+        for x in range(width):
+            if row[x * 4 + 3] == 0:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bits
+    return header + bytes(pixels) + bytes(mask)
 
 
 def ico_bytes(pictures):

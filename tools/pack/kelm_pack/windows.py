@@ -7,7 +7,7 @@ double-clicks.
 import os
 import zipfile
 
-from . import pe_resources
+from . import pe_resources, png_icon
 
 # Pictures and sounds are compressed already: stored, they unzip as fast
 # and pack in a fraction of the time.
@@ -64,7 +64,10 @@ def program(kit, identity, icons):
         engine = pe_resources.Program(f.read(), path)
     tree = {kind: ids for kind, ids in engine.resources().items()
             if kind not in (pe_resources.RT_ICON, pe_resources.RT_GROUP_ICON, pe_resources.RT_VERSION)}
-    tree.update(pe_resources.icon_resources(icons))
+    # 16, 32 and 48 (title bar, taskbar, Explorer) as the bitmaps every
+    # Windows reads, 256 (Explorer's large views) as the PNG, as the demo's.
+    tree.update(pe_resources.icon_resources(
+        {size: picture if size == 256 else png_icon.bitmap_bytes(picture) for size, picture in icons.items()}))
     v = identity.version
     tree[pe_resources.RT_VERSION] = {1: {pe_resources.LANGUAGE: pe_resources.version_resource(
         identity.windows_version(),
