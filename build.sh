@@ -27,7 +27,7 @@ root=$(pwd)
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libvorbis-dev libpng-dev libisal-dev libfreetype-dev
+  libsdl2-dev libvorbis-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb libx11-dev

@@ -13,7 +13,6 @@ if(NOT EXISTS "${KELM_LINUX_GAME_DIR}/resource")
   message(FATAL_ERROR "KELM_LINUX_GAME_DIR=${KELM_LINUX_GAME_DIR} holds no game data")
 endif()
 set(KELM_OS ${kelm_cross_target} CACHE STRING "" FORCE)
-set(KELM_ISAL OFF CACHE BOOL "" FORCE)
 
 function(kelm_static_import name)  # name library-files... [LINK other-libraries...]
   cmake_parse_arguments(I "" "" "LINK" ${ARGN})

@@ -78,24 +78,19 @@ int GetWheelNotches(bool consume);
 
 // ---- Pictures --------------------------------------------------------------
 
-// A PNG picture. Handle, or -1.
+// A PNG picture. Handle, or -1. A load reads only the file's header; the
+// picture is decoded when it is first drawn.
 int LoadPicture(const char* sjisPath);
 
 // A PNG cut into `count` frames of frameW x frameH, `perRow` across and `rows`
 // down: frame k lies in column k % perRow, row k / perRow. One handle per
 // frame is written to out[0..count-1]. 0 on success; on failure -1, and every
-// out entry is -1.
+// out entry is -1. Where the game folder ships the sheet as its frames' files
+// (platform/prepared_frames.h), they are read instead.
 int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, int frameW,
                        int frameH, int* out);
 
 void ReleasePicture(int picture);
-
-// Says that the picture is likely to be drawn soon: it is decoded in the
-// background, so that its first draw need not decode it. Drawing is the same
-// whether or not this was asked or has finished; a draw never waits for more
-// than its own picture. Asked for too many pictures at once, it forgets the
-// latest; for a picture already drawn (or a bad handle) it does nothing.
-void PreparePicture(int picture);
 
 // Draws at its own size with the top-left corner at (x, y). `transparent`
 // honours the picture's alpha; otherwise the picture is copied opaque.

@@ -81,9 +81,6 @@ struct PictureView {
 };
 // The picture behind a handle, decoded and uploaded as far as it reaches.
 bool PictureForDraw(int handle, PictureView* view);
-// Between frames: one frame decoded ahead, if any is ready, becomes a texture.
-void AdoptPreparedFrame();
-void PicturesStart();
 void PicturesShutdown();
 
 }  // namespace platform::sdl

@@ -218,7 +218,6 @@ int Start() {
     sdl::ResetDrawState();
     sdl::ResetDrawList();
     ClearScreen();
-    sdl::PicturesStart();
     sdl::TextStart(gRenderer);
     // Registered after every global of ours is built, so it runs before
     // any of them is destroyed.
@@ -241,7 +240,6 @@ int Flip() {
         if (frame != nullptr) Present(frame);
     }
     sdl::EndFrame(!repeats);
-    sdl::AdoptPreparedFrame();
     sdl::AudioFrame();
     // Headless runs as fast as the machine allows: the tests and kelm-play
     // step frames, they do not watch them.

@@ -277,8 +277,8 @@ TEST_F(Pictures, EveryPixelOfAFrameComesFromItsPlaceInTheSheet) {
     EXPECT_EQ(wrong, 0);
 }
 
-// Loads queue their decoding on a worker; releasing before anything was
-// drawn, or while the worker is at it, must leave the rest intact.
+// Releasing pictures before anything was drawn must leave the rest intact,
+// and their slots free for the next loads.
 TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {
     std::vector<kelm_test::Argb> big(512 * 512, 0xFF00FF00);
     ASSERT_TRUE(kelm_test::WritePng(Path("big.png"), 512, 512, big));
