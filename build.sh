@@ -7,7 +7,7 @@
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                     and the story-file and picture fuzzers for a few seconds each,
-#                     and the tests of the frames decoded ahead under ThreadSanitizer
+#                     and the tests of the mixer's audio thread under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
 #                     game cross-built with mingw-w64 over libraries built from
@@ -109,14 +109,15 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$(nproc)"
 }
 
-# The frames decoded ahead are the code that runs threads of its own: only
-# the binary of their tests is built with ThreadSanitizer, and only the
-# picture tests run, so CI spends a few minutes on it rather than a third build.
+# The mixer is the game's code that another thread runs (SDL's audio
+# thread pulls its sound while the game starts and stops plays): only the
+# binaries of its tests are built with ThreadSanitizer, so CI spends a few
+# minutes on it rather than a third build.
 thread_tests() {
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null
-  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test
+  cmake --build build-tsan -j"$(nproc)" --target platform_audio_test platform_audio_device_test
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
+    ctest --output-on-failure -j"$(nproc)" -L '^platform_audio(_device)?_test$')
 }
 
 # The DLLs every Windows since 7 has; anything else would have to be
@@ -201,7 +202,7 @@ case "${1:-}" in
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
-    echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
+    echo "== ThreadSanitizer, the mixer and the audio thread:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
     ;;
   deb)

@@ -10,14 +10,15 @@
 
 void StartUp() {
     ResetGame();
+    // Nothing else is set up: the drawing area is always 640x480, scaled
+    // into whatever window there is, with the display's colour depth and
+    // Flip's pace; every draw goes to the one back buffer; the default font
+    // is the one baked anti-aliased without an outline.
     platform::SetCaption(GameCaption);
-    platform::SetScreenMode(640, 480, 16, 60);
     platform::SetWindowed(true);
     // A failed start is not reported: every later operation fails, and the
     // first page flip ends the loop before a frame is shown.
     platform::Start();
-    platform::SetDrawTargetToBackBuffer();
-    platform::SetDefaultFontType(2);
     LoadSharedPictures();
     LoadRequestSlot = -1;
 }

@@ -82,9 +82,10 @@ void DropMappedPages(const unsigned char* bytes, size_t size);
 // The full path of the running program, or "" when the system cannot say.
 std::string ProgramPath();
 
-// The user's home folder from the system's account records, for when $HOME
-// is not set; "" when there is none.
-std::string HomeFromAccount();
+// The folder an installed game keeps the player's saves and copies in,
+// made on the first write: the system's rule for a user's data ("" when
+// the system has no place for it or the user has no home).
+std::string UserDataFolder();
 
 // From now on a closed terminal asks the game to quit (HungUp() turns true)
 // instead of ending it in the middle of a frame. Started where that signal

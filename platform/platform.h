@@ -24,19 +24,11 @@ namespace platform {
 // Settings taken before Start. The drawing area is always 640x480; the window
 // may be resized and the picture is then scaled with letterboxing.
 void SetCaption(const char* sjisCaption);
-// Does nothing: the drawing area is fixed and scaled into whatever window
-// there is, and colour depth and refresh rate are the display's own (the
-// frame pace is kept by Flip), so none of the four values has a use.
-void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz);
 void SetWindowed(bool windowed);
 
 // Opens the window, the renderer and the audio device. 0 on success, -1 on
 // failure (later operations then fail as after Shutdown).
 int Start();
-
-// Does nothing: there is only one draw target, the back buffer, and every
-// draw already goes there.
-void SetDrawTargetToBackBuffer();
 
 // Shows the back buffer and paces the loop to 60 frames a second (vsync where
 // the display gives it, otherwise a wait for the next 1/60 s; never in
@@ -121,11 +113,6 @@ void SetBrightness(int r, int g, int b);
 // `outlineWidth` is ignored: a .dft file holds its glyphs as they were baked,
 // without an outline, and the game asks for none (0).
 int LoadFontFile(const char* sjisPath, int outlineWidth);
-
-// Does nothing. The default font is the platform's own (resource/default.dft),
-// baked anti-aliased without an outline: that is type 2, the only type the
-// game asks for, so there is nothing to switch to.
-void SetDefaultFontType(int type);
 
 // Draws Shift-JIS text with its top-left corner at (x, y). Single-byte
 // characters (ASCII, half-width katakana) and double-byte characters are

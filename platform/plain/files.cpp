@@ -106,13 +106,6 @@ bool Close(int handle) {
     return stream != nullptr && std::fclose(stream) == 0;
 }
 
-bool Replace(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error) errno = error.value();
-    return !error;
-}
-
 void Remove(const std::string& path) {
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(path, error))) fs::remove(path, error);

@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "platform/file_access.h"
 #include "platform/mapped_file.h"
 #include "platform/os.h"
 #include "platform/png_read.h"
@@ -254,9 +254,10 @@ int NewPicture(int sheet, SDL_Rect source, int frame) {
     return -1;
 }
 
+// Where the game's files are read from (an installed game's data folder,
+// or the player's copy), as every open finds it.
 bool IsFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return os::LookAt(files::ForReading(path)).kind == os::FileKind::Regular;
 }
 
 }  // namespace

@@ -159,9 +159,6 @@ void SetCaption(const char* sjisCaption) {
     if (gWindow != nullptr) SDL_SetWindowTitle(gWindow, gCaption.c_str());
 }
 
-// The drawing area is fixed; depth and refresh rate have no meaning here.
-void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz) {}
-
 void SetWindowed(bool windowed) { gWindowed = windowed; }
 
 int Start() {
@@ -227,8 +224,6 @@ int Start() {
     if (sdl::AudioStart() != 0) std::fprintf(stderr, "audio start failed; no sound\n");
     return 0;
 }
-
-void SetDrawTargetToBackBuffer() {}
 
 int Flip() {
     if (gPhase != Phase::Running) return -1;

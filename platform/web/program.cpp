@@ -9,7 +9,7 @@ namespace platform::os {
 // saves go to the user's data folder under the home, which the page keeps
 // in the browser's storage.
 std::string ProgramPath() { return "/kelm/bin/kelm"; }
-std::string HomeFromAccount() { return "/home/web_user"; }
+std::string UserDataFolder() { return "/home/web_user/.local/share/kelm"; }
 void CatchHangUp() {}
 bool HungUp() { return false; }
 // The page draws with SDL's software renderer: WebGL is emulated on many

@@ -62,11 +62,9 @@ std::string ProgramPath() {
     }
 }
 
-std::string HomeFromAccount() {
-    wchar_t home[32768];
-    const DWORD got = GetEnvironmentVariableW(L"USERPROFILE", home, 32768);
-    return got == 0 || got >= 32768 ? "" : Narrow(home, got);
-}
+// A Windows game is the folder it was unpacked to, saves and all: it is
+// never installed elsewhere.
+std::string UserDataFolder() { return ""; }
 
 void CatchHangUp() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 bool HungUp() { return gHungUp; }

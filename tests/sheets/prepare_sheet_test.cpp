@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/png_read.h"
@@ -92,10 +93,15 @@ TEST_F(PreparedSheets, EveryFrameDrawnFromItsFilesIsTheSheetsCell) {
             << "frame " << b.frame;
     }
 
+    // Played as an installed game plays: its files found in its data
+    // folder, under the name the game gives the sheet.
     int whole[kFrames], prepared[kFrames];
     ASSERT_EQ(platform::LoadDividedPicture(Path("sheet.png").c_str(), kFrames, kPerRow, kRows, kW, kH, whole), 0);
-    ASSERT_EQ(platform::LoadDividedPicture((Game() + "/" + picture).c_str(), kFrames, kPerRow, kRows, kW, kH,
-                                           prepared), 0);
+    platform::files::SetFolders(Game(), Path("player"));
+    struct Reset {
+        ~Reset() { platform::files::SetFolders("", ""); }
+    } reset;
+    ASSERT_EQ(platform::LoadDividedPicture(picture.c_str(), kFrames, kPerRow, kRows, kW, kH, prepared), 0);
     testing::internal::CaptureStderr();
     for (int k : {4, 2, 0, 3, 1}) {
         SCOPED_TRACE("frame " + std::to_string(k));

@@ -3,7 +3,9 @@
 127.0.0.1 and driven in Debian's headless Chromium. The title, the first
 line typed out after Start, the load menu after a reload and the line that
 loading returns to must show the same pixels as the Linux kelm-play's shots
-of the same moments; a save must survive the reload, and a save the browser
+of the same moments; the first route is played click by click and the
+page's long tasks over it (each first appearance of a sheet or an
+expression decodes its pictures) are reported; a save must survive the reload, and a save the browser
 refuses to store must leave the previous one and be said so; Exit must end the game
 with the page saying so; the browser's console must hold no error.
 
@@ -79,6 +81,12 @@ driver = webdriver.Chrome(service=webdriver.ChromeService("/usr/bin/chromedriver
     if hasattr(webdriver, "ChromeService") else \
     webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
 console = []
+# Every task of the page's main thread over 50 ms, from the first script on.
+driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+    window.kelmLongTasks = [];
+    new PerformanceObserver(list => {
+        for (const e of list.getEntries()) kelmLongTasks.push(Math.round(e.duration));
+    }).observe({type: 'longtask'});"""})
 
 
 def drain_console():
@@ -330,6 +338,45 @@ try:
     click(200, 130)
     n = wait_for_picture("loaded.png")
     check(n == 0, "loading the slot returns to the saved line (%d pixels differ)" % n)
+
+    # The first route, as a player clicks it: each line left once it stands
+    # typed out, each choice made as the route makes it. Every sheet and
+    # expression it shows is drawn for the first time in this page.
+    driver.refresh()
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    driver.execute_script("kelmLongTasks.length = 0")
+    click(100, 400)
+    time.sleep(1.5)
+    route = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "storyc", "routes", "bad.route")
+    steps = [line.split("#")[0].split() for line in open(route)]
+    steps = [w for w in steps if w and w[0] in ("advance", "option", "face", "item")]
+    clicks, step = 0, 0
+    while clicks < 48 and step < len(steps):
+        w = steps[step]
+        if w[0] == "advance":
+            before = canvas_picture()
+            click(100, 440)
+            time.sleep(1.5)
+            if differing_pixels(canvas_picture(), before) == 0:
+                step += 1  # a choice stands: the route's next step makes it
+                continue
+        else:
+            k = int(w[1])
+            click(*{"option": (100, [350, 375, 407][min(k, 2)]), "face": (128 + 128 * k, 176),
+                    "item": (128 + 128 * (k % 4), 56 + 104 * (k // 4))}[w[0]])
+            time.sleep(1.5)
+            step += 1
+        clicks += 1
+    long_tasks = driver.execute_script("return kelmLongTasks")
+    # The record itself: a task of 80 ms made on purpose is in it.
+    driver.execute_script("const t = performance.now(); while (performance.now() - t < 80) {}")
+    time.sleep(0.5)
+    made = driver.execute_script("return kelmLongTasks.slice(%d)" % len(long_tasks))
+    check(len(made) == 1 and made[0] >= 80, "the page's record of long tasks holds one made on purpose (%s)" % made)
+    print("figure: %d clicks of the first route, %d long tasks%s" %
+          (clicks, len(long_tasks), (": " + ", ".join("%d ms" % t for t in long_tasks)) if long_tasks else ""))
+    check(clicks >= 40, "the first route is played in the page (%d clicks)" % clicks)
 
     # Back to the title: a fresh page, and its Exit.
     driver.refresh()

@@ -1,20 +1,14 @@
-// Files in a browser page: the plain standard-library files over the page's
-// in-memory file system, and a save made durable by copying the saves'
+// A save in a browser page: the page's files are plain's, over its
+// in-memory file system; a save is made durable by copying the saves'
 // folder into the browser's storage (IndexedDB) after its rename.
-//
-// The plain Replace is taken in under another name, so that the rest of
-// the plain files serve here unchanged.
 #include <emscripten.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "platform/os.h"
-
-#define Replace PlainReplace
-#include "platform/plain/files.cpp"
-#undef Replace
 
 namespace platform::os {
 namespace {
@@ -57,7 +51,12 @@ bool WriteFile(const std::string& path, const std::vector<char>& bytes) {
 bool Replace(const std::string& from, const std::string& to) {
     std::vector<char> previous;
     const bool hadPrevious = LookAt(to).kind == FileKind::Regular && ReadFile(to, &previous);
-    if (!PlainReplace(from, to)) return false;
+    std::error_code error;
+    std::filesystem::rename(from, to, error);
+    if (error) {
+        errno = error.value();
+        return false;
+    }
     if (StoreSaves() == 0) return true;
     if (hadPrevious) {
         WriteFile(to, previous);
