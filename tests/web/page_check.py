@@ -369,8 +369,9 @@ try:
             step += 1
         clicks += 1
     long_tasks = driver.execute_script("return kelmLongTasks")
-    # The record itself: a task of 80 ms made on purpose is in it.
-    driver.execute_script("const t = performance.now(); while (performance.now() - t < 80) {}")
+    # The record itself: a task of 80 ms made on purpose, in the page's own
+    # event loop, is in it.
+    driver.execute_script("setTimeout(() => { const t = performance.now(); while (performance.now() - t < 80) {} })")
     time.sleep(0.5)
     made = driver.execute_script("return kelmLongTasks.slice(%d)" % len(long_tasks))
     check(len(made) == 1 and made[0] >= 80, "the page's record of long tasks holds one made on purpose (%s)" % made)

@@ -8,6 +8,7 @@
 # machine still slows the caches and the clock.
 #   tools/bench/first_frames.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
+export LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(realpath "${1:-build}")
