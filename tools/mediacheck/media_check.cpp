@@ -96,7 +96,10 @@ struct Checker {
             const std::string frame = platform::PreparedFramePath(path, k);
             std::ifstream in;
             if (IsFile(dir + "/" + frame)) in.open(dir + "/" + frame, std::ios::binary);
-            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // What comes before the picture data is all the check reads.
+            std::vector<unsigned char> bytes(size_t{1} << 20);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<size_t>(in.gcount()));
             platform::PngReader png;
             std::string wrong;
             if (!in.is_open()) {

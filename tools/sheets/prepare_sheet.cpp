@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "platform/png_read.h"
 #include "platform/png_write.h"
 #include "platform/prepared_frames.h"
@@ -17,9 +18,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ReadWhole(const std::string& file, std::vector<unsigned char>* bytes) {
+// A sheet larger than the game maps is not read: it is copied as it is,
+// and the game refuses it with its own message.
+bool ReadWhole(const std::string& file, std::vector<unsigned char>* bytes, bool* tooLarge) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) return false;
+    *tooLarge = size > platform::kMaxMappedFileBytes;
+    if (*tooLarge) return true;
     std::ifstream in(file, std::ios::binary);
     bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
@@ -98,7 +105,8 @@ bool WriteBox(const FrameView& v, int k, platform::PixelRect box, const std::str
 bool PrepareSheet(const std::string& sheetFile, const Grid& grid, const std::string& gameDir,
                   const std::string& picture) {
     std::vector<unsigned char> file;
-    if (!ReadWhole(sheetFile, &file)) {
+    bool tooLarge = false;
+    if (!ReadWhole(sheetFile, &file, &tooLarge)) {
         std::fprintf(stderr, "kelm: cannot read the sheet %s\n", sheetFile.c_str());
         return false;
     }
@@ -106,6 +114,13 @@ bool PrepareSheet(const std::string& sheetFile, const Grid& grid, const std::str
     const fs::path frames = fs::path(gameDir) / platform::PreparedFramesFolder(picture);
     std::error_code ec;
     fs::remove_all(frames, ec);
+    if (tooLarge) {
+        if (fs::equivalent(sheetFile, whole, ec)) return true;
+        fs::create_directories(whole.parent_path(), ec);
+        if (fs::copy_file(sheetFile, whole, fs::copy_options::overwrite_existing, ec)) return true;
+        std::fprintf(stderr, "kelm: cannot write %s\n", whole.string().c_str());
+        return false;
+    }
     fs::remove(whole, ec);
     int sheetW = 0;
     const std::vector<unsigned char> sheet = Decode(file, grid, &sheetW);
