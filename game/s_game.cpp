@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/coming_pictures.h"
 #include "game/draw.h"
 #include "game/game_state.h"
 #include "game/guards.h"
@@ -133,6 +134,7 @@ void S_Game::Update() {
     CurrentLine = PendingLine;
     FrameTypingRow = TypingRow;
 
+    if (LineEntryPending == 1) PrepareComingPictures();
     if (LineEntryPending == 1) EnterLine();
     TakeTypewriterStep();
 

@@ -34,6 +34,17 @@ void SetMousePosition(int x, int y);
 void SetMouseButtons(int mask);
 void AddWheel(double notches);
 
+// ---- Pictures asked for ahead (pictures.cpp) -------------------------------
+
+// Decodes every picture asked for with PreparePicture and not yet made, as
+// the frames between would one by one.
+void DecodeComingPictures();
+// Pictures asked for and not yet made.
+int ComingPictureCount();
+// Pictures that a draw decoded itself, since the program started: neither
+// kept as a texture from an earlier draw nor decoded ahead.
+long FramesDecodedByDraws();
+
 // ---- The frame (snapshot.cpp, draw_list.cpp) -------------------------------
 
 // The back buffer as the last frame left it, before the next Flip, with the

@@ -84,6 +84,14 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
 
 void ReleasePicture(int picture);
 
+// Says that the picture is likely to be drawn soon: between two frames, when
+// the one before decoded no picture itself, one picture asked for is
+// decoded, nearest first, so that its first draw need not. Drawing is the
+// same whether or not this was asked or has been done. Asked for more than
+// 16 at once, it forgets the latest; for a picture already made (or a bad
+// handle) it does nothing but keep it.
+void PreparePicture(int picture);
+
 // Draws at its own size with the top-left corner at (x, y). `transparent`
 // honours the picture's alpha; otherwise the picture is copied opaque.
 void DrawPicture(int x, int y, int picture, bool transparent);

@@ -32,6 +32,7 @@ kelm_test(draw_test
     game/game_screen.cpp
     game/draw_stage_test.cpp
     game/draw_panels_test.cpp
+    game/coming_pictures_test.cpp
     platform/graphics_support.cpp
   LIBS kelm_core kelm_test_game PNG::PNG)
 

@@ -12,14 +12,20 @@
 // put in the game folder whole is read down to the frame's last row instead.
 // Textures are bounded in total: past the budget, those not drawn for
 // longest are dropped, and decoded again if they are drawn again.
+//
+// The game names the pictures the coming lines may show (PreparePicture);
+// between two frames, when the frame before decoded nothing itself, one of
+// them is decoded, nearest first, so that the frame that shows it need not.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/file_access.h"
+#include "platform/headless.h"
 #include "platform/mapped_file.h"
 #include "platform/os.h"
 #include "platform/png_read.h"
@@ -71,6 +77,12 @@ int gNextPicture = 1;
 int gPicturesInUse = 0;
 int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
+// Asked for ahead, nearest first; a request past the last is dropped.
+constexpr size_t kMostComing = 16;
+std::vector<int> gComing;
+// The last frame in which a draw decoded its own picture.
+long gDecodedInFrame = -1;
+long gDecodedByDraws = 0;
 
 // A bad file is named once however often the game loads or draws it.
 void Report(const std::string& path, const std::string& problem) {
@@ -180,14 +192,43 @@ SDL_Texture* MakeTexture(Picture& picture) {
     return nullptr;
 }
 
-void AddTexture(Picture& picture, SDL_Texture* texture) {
+void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     picture.texture = texture;
     picture.broken = texture == nullptr;
     if (texture == nullptr) return;
     picture.lastDrawn = sdl::FrameNumber();
     gTextureBytes += TextureBytes(picture);
-    KeepWithinBudget(picture.lastDrawn);
+    KeepWithinBudget(keepFrom);
     os::KeepLargePagesWarmAhead(kWarmAhead);
+}
+
+bool Waiting(int handle) {
+    const Picture& p = gPictures[handle];
+    return p.sheet != 0 && p.texture == nullptr && !p.broken && !gSheets[p.sheet].failed;
+}
+
+// One picture asked for ahead becomes a texture; false when none waits.
+// What is wrong with its data is left for its draw to find and say, as if
+// it had never been asked for.
+bool DecodeOneComing() {
+    while (!gComing.empty()) {
+        const int h = gComing.front();
+        gComing.erase(gComing.begin());
+        if (!Waiting(h)) continue;
+        Picture& picture = gPictures[h];
+        std::unique_ptr<unsigned char[]> pixels = NewPixels(picture.source.w, picture.source.h);
+        if (pixels == nullptr) return true;
+        const Sheet& sheet = gSheets[picture.sheet];
+        std::string path, problem;
+        const bool decoded = picture.frame >= 0 ? DecodePreparedFrame(sheet, picture, pixels.get(), &path, &problem)
+                                                : DecodeFromSheet(sheet, picture, pixels.get(), &problem);
+        SDL_Texture* texture = decoded ? TextureFromPixels(picture, pixels.get()) : nullptr;
+        // The textures the frame just shown drew stay: they are likely on
+        // screen still.
+        if (texture != nullptr) AddTexture(picture, texture, sdl::FrameNumber() - 1);
+        return true;
+    }
+    return false;
 }
 
 int FreeSheetSlot() {
@@ -303,6 +344,29 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
     return 0;
 }
 
+void PreparePicture(int handle) {
+    if (handle < 1 || handle > kMaxPictures) return;
+    Picture& picture = gPictures[handle];
+    // A texture already made counts as drawn now, so that the pictures made
+    // ahead of it do not push it out of the budget before its line comes.
+    if (picture.sheet != 0 && picture.texture != nullptr) {
+        picture.lastDrawn = std::max(picture.lastDrawn, sdl::FrameNumber());
+        return;
+    }
+    if (!Waiting(handle) || gComing.size() >= kMostComing) return;
+    if (std::find(gComing.begin(), gComing.end(), handle) == gComing.end()) gComing.push_back(handle);
+}
+
+namespace headless {
+void DecodeComingPictures() {
+    while (DecodeOneComing()) {}
+}
+int ComingPictureCount() {
+    return static_cast<int>(std::count_if(gComing.begin(), gComing.end(), Waiting));
+}
+long FramesDecodedByDraws() { return gDecodedByDraws; }
+}  // namespace headless
+
 void ReleasePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
@@ -315,10 +379,21 @@ void ReleasePicture(int handle) {
 
 namespace sdl {
 
+// Between frames: one picture asked for ahead, unless the frame just shown
+// decoded its own (a line's first frame is the costly one already).
+void DecodeComingPicture() {
+    if (gDecodedInFrame == FrameNumber() - 1) return;
+    DecodeOneComing();
+}
+
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
     Picture& picture = gPictures[handle];
-    if (picture.texture == nullptr && !picture.broken) AddTexture(picture, MakeTexture(picture));
+    if (picture.texture == nullptr && !picture.broken) {
+        ++gDecodedByDraws;
+        gDecodedInFrame = FrameNumber();
+        AddTexture(picture, MakeTexture(picture), FrameNumber());
+    }
     if (picture.texture == nullptr) return false;
     picture.lastDrawn = FrameNumber();
     *view = PictureView{picture.texture, SDL_Rect{0, 0, picture.source.w, picture.source.h}};
@@ -337,6 +412,8 @@ void PicturesShutdown() {
     }
     gNextPicture = 1;
     gTextureBytes = 0;
+    gComing.clear();
+    gDecodedInFrame = -1;
 }
 
 }  // namespace sdl

@@ -235,6 +235,7 @@ int Flip() {
         if (frame != nullptr) Present(frame);
     }
     sdl::EndFrame(!repeats);
+    sdl::DecodeComingPicture();
     sdl::AudioFrame();
     // Headless runs as fast as the machine allows: the tests and kelm-play
     // step frames, they do not watch them.

@@ -223,4 +223,23 @@ TEST_F(BadPictures, APreparedSheetsBadFramesAreNamedAndTheRestDrawn) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelm: picture " + frame(0) + ": damaged\n");
 }
 
+// A damaged picture asked for ahead is not made and not named then: its
+// draw names it, once, as if it had never been asked for.
+TEST_F(BadPictures, DamageInAPictureAskedForAheadIsSaidByItsDraw) {
+    const std::string path = Path("cut.png");
+    Write(path, ClaimingPng(64, 64, 16));
+    const int picture = platform::LoadPicture(path.c_str());
+    ASSERT_GT(picture, 0);
+    testing::internal::CaptureStderr();
+    platform::PreparePicture(picture);
+    platform::headless::DecodeComingPictures();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        platform::DrawPicture(0, 0, picture, false);
+        platform::Flip();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelm: picture " + path + ": damaged\n");
+}
+
 }  // namespace

@@ -295,4 +295,23 @@ TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {
     EXPECT_EQ(ReadPixel(511, 479), 0x00FF00);
 }
 
+// A picture asked for ahead is made between two frames, unless the frame
+// just shown decoded a picture itself; its own draw then decodes nothing.
+TEST_F(Pictures, APictureAskedForAheadIsMadeAfterAFrameThatDecodedNothing) {
+    const int drawn = Solid("drawn.png", 4, 4, 0xFF0000FF);
+    const int coming = Solid("coming.png", 4, 4, 0xFF00FF00);
+    platform::DrawPicture(0, 0, drawn, false);
+    platform::PreparePicture(coming);
+    platform::PreparePicture(coming);
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 1);
+    platform::Flip();
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 1) << "made after a frame that decoded its own";
+    platform::Flip();
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 0);
+    const long decoded = platform::headless::FramesDecodedByDraws();
+    platform::DrawPicture(0, 0, coming, false);
+    EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded);
+    EXPECT_EQ(ReadPixel(1, 1), 0x00FF00);
+}
+
 }  // namespace
