@@ -1,7 +1,6 @@
 #include "platform/game_folders.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 #include <filesystem>
 
@@ -49,16 +48,6 @@ std::string ProgramFolder() {
     return slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
 }
 
-std::string UserDataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The XDG rule: a relative value is invalid and ignored.
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/kelm";
-    const char* home = std::getenv("HOME");
-    const std::string folder = home != nullptr && home[0] != '\0' ? home : os::HomeFromAccount();
-    if (folder.empty()) return "";
-    return folder + "/.local/share/kelm";
-}
-
 }  // namespace
 
 GameFolders LocateGameData(const std::string& workingFolder, const std::string& programFolder,
@@ -100,7 +89,7 @@ GameFolders LocateGameDataHere() {
     std::vector<std::string> installed;
     if (!program.empty() && !fromProgram.empty()) installed.push_back(Plain(program + "/" + fromProgram));
     if (!configured.empty()) installed.push_back(configured);
-    return LocateGameData(working, program, installed, UserDataFolder());
+    return LocateGameData(working, program, installed, os::UserDataFolder());
 }
 
 std::string UserFolderName(const std::string& gameName) {

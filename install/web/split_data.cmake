@@ -4,8 +4,9 @@
 #   cmake -DFROM=<game folder> -DTITLE=<folder> -DSTORY=<folder> -P split_data.cmake
 # Every file lands in exactly one of the two folders.
 set(title_files
-  # The fonts are read at start; the title's pictures and music; the load
+  # The game's description and the fonts are read at start; the title's pictures and music; the load
   # menu's item pictures and the story tables, small beside the fonts.
+  resource/game.dat
   resource/azuki.dft
   resource/default.dft
   resource/img/title/*
