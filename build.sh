@@ -7,8 +7,7 @@
 #   ./build.sh test   build, then run every test: the normal build, the same
 #                     tests under AddressSanitizer and UndefinedBehaviorSanitizer,
 #                     and the story-file and picture fuzzers for a few seconds each,
-#                     the picture tests without threads, as the browser draws,
-#                     and the tests of the frames decoded ahead under ThreadSanitizer
+#                     and the tests of the mixer's audio thread under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
 #                     game cross-built with mingw-w64 over libraries built from
@@ -32,7 +31,7 @@ root=$(pwd)
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libvorbis-dev libpng-dev libisal-dev libfreetype-dev
+  libsdl2-dev libvorbis-dev libpng-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk
   xvfb libx11-dev
@@ -115,17 +114,18 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$(nproc)"
 }
 
-# The frames decoded ahead are the code that runs threads of its own: only
-# the binary of their tests is built with ThreadSanitizer, and only the
-# picture tests run, so CI spends a few minutes on it rather than a third build.
+# The mixer is the game's code that another thread runs (SDL's audio
+# thread pulls its sound while the game starts and stops plays): only the
+# binaries of its tests are built with ThreadSanitizer, so CI spends a few
+# minutes on it rather than a third build.
 # It runs on the left of a pipe, where errexit does not hold: each step
 # stops it, so a failed build cannot leave an older binary of a reused
 # build-tsan to be tested.
 thread_tests() {
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_TSAN=ON >/dev/null || return 1
-  cmake --build build-tsan -j"$(nproc)" --target platform_graphics_test || return 1
+  cmake --build build-tsan -j"$(nproc)" --target platform_audio_test platform_audio_device_test || return 1
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --no-tests=error --output-on-failure -j"$(nproc)" -R '^(PreparedPictures|FramePreparerTest|BadPictures|Pictures)\.')
+    ctest --no-tests=error --output-on-failure -j"$(nproc)" -L '^platform_audio(_device)?_test$')
 }
 
 # The DLLs every Windows since 7 has; anything else would have to be
@@ -243,10 +243,6 @@ case "${1:-}" in
     # calls of its own): what a port to another system starts from.
     cmake -S . -B build-plain -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_OS=plain >/dev/null
     cmake --build build-plain -j"$(nproc)" --target game_data $plain_tests
-    # The browser's build has no thread decoding frames ahead: each is
-    # decoded by the draw that needs it. The picture tests on that path.
-    cmake -S . -B build-decode-on-draw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_DECODE_AHEAD=OFF >/dev/null
-    cmake --build build-decode-on-draw -j"$(nproc)" --target platform_graphics_test
     # The story-file readers and the picture decoder under libFuzzer, a few seconds each.
     tests/fuzz/run.sh build-fuzz 5
     # Every test, then the same tests with AddressSanitizer and
@@ -260,16 +256,12 @@ case "${1:-}" in
       ctest --no-tests=error --output-on-failure -j"$(nproc)") 2>&1 | tee build-asan/ctest.log || status=1
     (cd build-plain && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L "^(${plain_tests// /|})\$") 2>&1 |
       tee build-plain/ctest.log || status=1
-    (cd build-decode-on-draw && ctest --no-tests=error --output-on-failure -j"$(nproc)" -L '^platform_graphics_test$') 2>&1 |
-      tee build-decode-on-draw/ctest.log || status=1
     thread_tests 2>&1 | tee build-tsan.log || status=1
     echo
     echo "== plain platform:"; grep -E 'tests passed|tests failed|Total Test time' build-plain/ctest.log || status=1
     echo "== normal build:"; grep -E 'tests passed|tests failed|Total Test time' build/ctest.log || status=1
     echo "== ASan/UBSan build:"; grep -E 'tests passed|tests failed|Total Test time' build-asan/ctest.log || status=1
-    echo "== without threads, the frames decoded by their draws:"
-    grep -E 'tests passed|tests failed|Total Test time' build-decode-on-draw/ctest.log || status=1
-    echo "== ThreadSanitizer, the frames decoded ahead:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
+    echo "== ThreadSanitizer, the mixer and the audio thread:"; grep -E 'tests passed|tests failed|Total Test time' build-tsan.log || status=1
     exit $status
     ;;
   deb)

@@ -13,7 +13,10 @@
 
 bool StartUp() {
     ResetGame();
-    platform::SetScreenMode(640, 480, 16, 60);
+    // Nothing else is set up before the start: the drawing area is always
+    // 640x480, scaled into whatever window there is, with the display's
+    // colour depth and Flip's pace; every draw goes to the one back buffer;
+    // the default font is the one baked anti-aliased without an outline.
     platform::SetWindowed(true);
     // A failed start is not reported: every later operation fails, and the
     // first page flip ends the loop before a frame is shown.
@@ -31,8 +34,6 @@ bool StartUp() {
     // After the start, so that a save that could not be carried over is
     // said in the window.
     platform::KeepUserFilesApart(Description.caption, SaveFileName);
-    platform::SetDrawTargetToBackBuffer();
-    platform::SetDefaultFontType(2);
     LoadSharedPictures();
     LoadRequestSlot = -1;
     return true;

@@ -4,8 +4,6 @@
 # which system it is built for; and the game data, which the Linux build's
 # tools make (KELM_LINUX_GAME_DIR). Included with kelm_cross_target set to
 # build-deps.sh's name of the target.
-set(KELM_DEPS_PREFIX "" CACHE PATH "Where build-deps.sh put the libraries for ${kelm_cross_target}")
-set(KELM_LINUX_GAME_DIR "" CACHE PATH "The Linux build's game folder, whose data this build uses")
 if(NOT EXISTS "${KELM_DEPS_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "KELM_DEPS_PREFIX=${KELM_DEPS_PREFIX} holds no libraries: run tools/deps/build-deps.sh ${kelm_cross_target}")
 endif()
@@ -13,7 +11,6 @@ if(NOT EXISTS "${KELM_LINUX_GAME_DIR}/resource")
   message(FATAL_ERROR "KELM_LINUX_GAME_DIR=${KELM_LINUX_GAME_DIR} holds no game data")
 endif()
 set(KELM_OS ${kelm_cross_target} CACHE STRING "" FORCE)
-set(KELM_ISAL OFF CACHE BOOL "" FORCE)
 
 function(kelm_static_import name)  # name library-files... [LINK other-libraries...]
   cmake_parse_arguments(I "" "" "LINK" ${ARGN})

@@ -2,7 +2,6 @@
 # data as for Windows (cmake/cross_deps.cmake).
 set(kelm_cross_target web)
 include(${CMAKE_CURRENT_LIST_DIR}/cross_deps.cmake)
-set(KELM_DECODE_AHEAD OFF CACHE BOOL "" FORCE)
 kelm_static_import(PkgConfig::SDL2 libSDL2.a)
 # Emscripten would otherwise put its own SDL 1 headers ahead of ours, and
 # link its SDL 1 in JavaScript.

@@ -11,7 +11,7 @@
 namespace {
 
 // Two lines ahead: a reader who clicks through a line in a few frames still
-// leaves the worker the time of two lines for a frame low in a sheet.
+// leaves the frames of two lines to decode what the next ones show.
 constexpr int kStepsAhead = 2;
 // A line leads to its successor and its branch's two ends, or to its choice's
 // targets.

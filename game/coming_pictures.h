@@ -1,5 +1,5 @@
-// The pictures of the lines that may come next, decoded ahead while the
-// player reads the current one.
+// The pictures of the lines that may come next, decoded ahead, one between
+// two frames, while the player reads the current one.
 #pragma once
 
 // Asks the platform to prepare the stage pictures of the lines reachable in

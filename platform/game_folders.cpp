@@ -1,7 +1,6 @@
 #include "platform/game_folders.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 #include <filesystem>
 
@@ -47,16 +46,6 @@ std::string ProgramFolder() {
     const std::string program = os::ProgramPath();
     const size_t slash = program.rfind('/');
     return slash == std::string::npos ? "" : program.substr(0, slash == 0 ? 1 : slash);
-}
-
-std::string UserDataFolder(const std::string& name) {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The XDG rule: a relative value is invalid and ignored.
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + name;
-    const char* home = std::getenv("HOME");
-    const std::string folder = home != nullptr && home[0] != '\0' ? home : os::HomeFromAccount();
-    if (folder.empty()) return "";
-    return folder + "/.local/share/" + name;
 }
 
 }  // namespace
@@ -122,7 +111,7 @@ GameFolders LocateGameDataHere() {
     // is built with both left empty.
     const std::vector<std::string> installed =
         InstalledFolders(program, name, KELM_DATA_FROM_PROGRAM, KELM_INSTALLED_DATA);
-    return LocateGameData(working, program, installed, UserDataFolder(name));
+    return LocateGameData(working, program, installed, os::UserDataFolder(name));
 }
 
 std::string UserFolderName(const std::string& gameName) {

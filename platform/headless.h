@@ -10,8 +10,7 @@
 //
 // Each part is implemented beside the state it looks at, in platform/sdl/:
 // the switch in window.cpp, the mouse in input.cpp, the pixels and the
-// screenshot in snapshot.cpp, the frame count in draw_list.cpp, the pictures
-// decoded ahead in pictures.cpp, the sounds in audio.cpp and the debug text
+// screenshot in snapshot.cpp, the frame count in draw_list.cpp, the sounds in audio.cpp and the debug text
 // in debug.cpp.
 #pragma once
 
@@ -40,15 +39,14 @@ void TouchDown(int x, int y);
 void TouchMove(int x, int y);
 void TouchUp();
 
-// ---- Pictures decoded ahead (pictures.cpp) ---------------------------------
+// ---- Pictures asked for ahead (pictures.cpp) -------------------------------
 
-// Returns once the pictures asked for with PreparePicture so far are
-// decoded (or given up), so that a test can draw one that is ready.
-void WaitForPreparedPictures();
-// Bytes of pixels held for pictures asked for ahead and not yet drawn or
-// released, counting those the background worker is still letting go of.
-size_t PreparedPictureBytes();
-// Frames that a draw decoded itself, since the program started: neither
+// Decodes every picture asked for with PreparePicture and not yet made, as
+// the frames between would one by one.
+void DecodeComingPictures();
+// Pictures asked for and not yet made.
+int ComingPictureCount();
+// Pictures that a draw decoded itself, since the program started: neither
 // kept as a texture from an earlier draw nor decoded ahead.
 long FramesDecodedByDraws();
 

@@ -82,9 +82,11 @@ void DropMappedPages(const unsigned char* bytes, size_t size);
 // The full path of the running program, or "" when the system cannot say.
 std::string ProgramPath();
 
-// The user's home folder from the system's account records, for when $HOME
-// is not set; "" when there is none.
-std::string HomeFromAccount();
+// The folder an installed game called NAME (its program's name) keeps the
+// player's saves and copies in, made on the first write: the system's rule
+// for a user's data ("" when the system has no place for it or the user
+// has no home).
+std::string UserDataFolder(const std::string& name);
 
 // Where the system keeps each user's files of the programs they run, apart
 // from the programs themselves (on Windows the roaming application data
@@ -100,6 +102,11 @@ std::string PathAsShown(const std::string& path);
 // and what to do instead, as one sentence; "" where there is nothing to add
 // to the folders the game looked in.
 std::string AdviceWithoutData();
+
+// Waits for a game file that is missing only because it has not arrived yet
+// (the browser page fetches the game's data behind its title) and says
+// whether it waited, so the caller looks again; false everywhere else.
+bool AwaitedMissingFile(const std::string& path);
 
 // From now on a closed terminal asks the game to quit (HungUp() turns true)
 // instead of ending it in the middle of a frame. Started where that signal

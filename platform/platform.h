@@ -24,19 +24,11 @@ namespace platform {
 // Settings taken before Start. The drawing area is always 640x480; the window
 // may be resized and the picture is then scaled with letterboxing.
 void SetCaption(const char* sjisCaption);
-// Does nothing: the drawing area is fixed and scaled into whatever window
-// there is, and colour depth and refresh rate are the display's own (the
-// frame pace is kept by Flip), so none of the four values has a use.
-void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz);
 void SetWindowed(bool windowed);
 
 // Opens the window, the renderer and the audio device. 0 on success, -1 on
 // failure (later operations then fail as after Shutdown).
 int Start();
-
-// Does nothing: there is only one draw target, the back buffer, and every
-// draw already goes there.
-void SetDrawTargetToBackBuffer();
 
 // Shows the back buffer and paces the loop to 60 frames a second (vsync where
 // the display gives it, otherwise a wait for the next 1/60 s; never in
@@ -78,23 +70,26 @@ int GetWheelNotches(bool consume);
 
 // ---- Pictures --------------------------------------------------------------
 
-// A PNG picture. Handle, or -1.
+// A PNG picture. Handle, or -1. A load reads only the file's header; the
+// picture is decoded when it is first drawn.
 int LoadPicture(const char* sjisPath);
 
 // A PNG cut into `count` frames of frameW x frameH, `perRow` across and `rows`
 // down: frame k lies in column k % perRow, row k / perRow. One handle per
 // frame is written to out[0..count-1]. 0 on success; on failure -1, and every
-// out entry is -1.
+// out entry is -1. Where the game folder ships the sheet as its frames' files
+// (platform/prepared_frames.h), they are read instead.
 int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, int frameW,
                        int frameH, int* out);
 
 void ReleasePicture(int picture);
 
-// Says that the picture is likely to be drawn soon: it is decoded in the
-// background, so that its first draw need not decode it. Drawing is the same
-// whether or not this was asked or has finished; a draw never waits for more
-// than its own picture. Asked for too many pictures at once, it forgets the
-// latest; for a picture already drawn (or a bad handle) it does nothing.
+// Says that the picture is likely to be drawn soon: between two frames, when
+// the one before decoded no picture itself, one picture asked for is
+// decoded, nearest first, so that its first draw need not. Drawing is the
+// same whether or not this was asked or has been done. Asked for more than
+// 16 at once, it forgets the latest; for a picture already made (or a bad
+// handle) it does nothing but keep it.
 void PreparePicture(int picture);
 
 // Draws at its own size with the top-left corner at (x, y). `transparent`
@@ -126,11 +121,6 @@ void SetBrightness(int r, int g, int b);
 // `outlineWidth` is ignored: a .dft file holds its glyphs as they were baked,
 // without an outline, and the game asks for none (0).
 int LoadFontFile(const char* sjisPath, int outlineWidth);
-
-// Does nothing. The default font is the platform's own (resource/default.dft),
-// baked anti-aliased without an outline: that is type 2, the only type the
-// game asks for, so there is nothing to switch to.
-void SetDefaultFontType(int type);
 
 // Draws Shift-JIS text with its top-left corner at (x, y). Single-byte
 // characters (ASCII, half-width katakana) and double-byte characters are

@@ -10,7 +10,7 @@ namespace {
 // Only libpng's own state lives across its longjmp: the file is opened and
 // closed by the caller.
 bool Encode(std::FILE* file, int width, int height, PngFormat format, const unsigned char* pixels,
-            PngColours colours) {
+            PngColours colours, PngOffset offset) {
     const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(format);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -30,6 +30,7 @@ bool Encode(std::FILE* file, int width, int height, PngFormat format, const unsi
                  format == PngFormat::Rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colours == PngColours::Srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+    if (offset.x != 0 || offset.y != 0) png_set_oFFs(png, info, offset.x, offset.y, PNG_OFFSET_PIXEL);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) png_write_row(png, pixels + static_cast<size_t>(y) * rowBytes);
     png_write_end(png, nullptr);
@@ -40,11 +41,11 @@ bool Encode(std::FILE* file, int width, int height, PngFormat format, const unsi
 }  // namespace
 
 bool WritePng(const std::string& utf8Path, int width, int height, PngFormat format,
-              const unsigned char* pixels, PngColours colours) {
+              const unsigned char* pixels, PngColours colours, PngOffset offset) {
     if (width <= 0 || height <= 0 || pixels == nullptr) return false;
     std::FILE* file = std::fopen(utf8Path.c_str(), "wb");
     if (file == nullptr) return false;
-    const bool encoded = Encode(file, width, height, format, pixels, colours);
+    const bool encoded = Encode(file, width, height, format, pixels, colours, offset);
     // A full disk shows only when the buffered bytes go out.
     const bool closed = std::fclose(file) == 0;
     return encoded && closed;

@@ -4,8 +4,6 @@ kelm_test(platform_graphics_test
   SOURCES
     platform/graphics_support.cpp
     platform/graphics_pictures_test.cpp
-    platform/graphics_prepared_test.cpp
-    platform/graphics_preparer_test.cpp
     platform/graphics_bad_pictures_test.cpp
     platform/graphics_lifecycle_test.cpp
     platform/graphics_input_test.cpp
@@ -19,20 +17,6 @@ kelm_test(platform_graphics_test
 kelm_test(platform_touch_gestures_test
   SOURCES platform/touch_gestures_test.cpp
   LIBS kelm_platform)
-
-# The row decoder against libpng, byte for byte, sound files and damaged.
-kelm_test(platform_png_rows_test
-  SOURCES platform/png_rows_test.cpp
-  LIBS kelm_platform PNG::PNG)
-
-# Timings, not a test: run it by hand.
-find_package(benchmark QUIET)
-if(benchmark_FOUND)
-  add_executable(platform_png_rows_bench platform/png_rows_bench.cpp)
-  target_include_directories(platform_png_rows_bench PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(platform_png_rows_bench PRIVATE kelm_platform PNG::PNG benchmark::benchmark)
-  kelm_warnings(platform_png_rows_bench)
-endif()
 
 # In a process of its own: only the first call of the program marks the
 # heap. The plain platform has no large pages to test.

@@ -26,9 +26,19 @@ std::string ProgramPath() {
     return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
-std::string HomeFromAccount() {
-    const passwd* pw = getpwuid(getuid());
-    return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "";
+// The XDG rule: $XDG_DATA_HOME/NAME, a relative value being invalid and
+// ignored; else ~/.local/share/NAME, the home from $HOME or, without it,
+// from the account records.
+std::string UserDataFolder(const std::string& name) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/" + name;
+    const char* home = std::getenv("HOME");
+    std::string folder = home != nullptr && home[0] != '\0' ? home : "";
+    if (folder.empty()) {
+        const passwd* pw = getpwuid(getuid());
+        if (pw != nullptr && pw->pw_dir != nullptr) folder = pw->pw_dir;
+    }
+    return folder.empty() ? "" : folder + "/.local/share/" + name;
 }
 
 // A portable game keeps its saves beside its data, an installed one in

@@ -34,9 +34,7 @@ std::FILE* StreamOf(int handle) {
     return handle >= 0 && static_cast<size_t>(handle) < gStreams.size() ? gStreams[handle] : nullptr;
 }
 
-}  // namespace
-
-FileLook LookAt(const std::string& path, bool followLinks) {
+FileLook LookOnce(const std::string& path, bool followLinks) {
     std::error_code error;
     const fs::file_status st = followLinks ? fs::status(path, error) : fs::symlink_status(path, error);
     if (error) return {};
@@ -54,6 +52,15 @@ FileLook LookAt(const std::string& path, bool followLinks) {
     case fs::file_type::not_found: return {};
     default: return {FileKind::Other, 0, "not a regular file"};
     }
+}
+
+}  // namespace
+
+// A file the page is still fetching is looked for again once it is in.
+FileLook LookAt(const std::string& path, bool followLinks) {
+    const FileLook look = LookOnce(path, followLinks);
+    if (look.kind != FileKind::Missing || !AwaitedMissingFile(path)) return look;
+    return LookOnce(path, followLinks);
 }
 
 int OpenForReading(const std::string& path, FileLook* look) {
@@ -104,13 +111,6 @@ bool Close(int handle) {
         gStreams[handle] = nullptr;
     }
     return stream != nullptr && std::fclose(stream) == 0;
-}
-
-bool Replace(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error) errno = error.value();
-    return !error;
 }
 
 void Remove(const std::string& path) {

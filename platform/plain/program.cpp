@@ -1,9 +1,16 @@
+#include <cstdlib>
+
 #include "platform/os.h"
 
 namespace platform::os {
 
 std::string ProgramPath() { return ""; }
-std::string HomeFromAccount() { return ""; }
+// The home's own hidden folder, where a system without a rule of its own
+// keeps a program's files.
+std::string UserDataFolder(const std::string& name) {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] != '\0' ? std::string(home) + "/." + name : "";
+}
 std::string UsersProgramFilesFolder() { return ""; }
 std::string PathAsShown(const std::string& path) { return path; }
 bool KeysToggleFullScreen() { return true; }

@@ -102,9 +102,8 @@ struct PictureView {
 };
 // The picture behind a handle, decoded and uploaded as far as it reaches.
 bool PictureForDraw(int handle, PictureView* view);
-// Between frames: one frame decoded ahead, if any is ready, becomes a texture.
-void AdoptPreparedFrame();
-void PicturesStart();
+// Between frames: one picture asked for ahead may become a texture.
+void DecodeComingPicture();
 void PicturesShutdown();
 
 }  // namespace platform::sdl

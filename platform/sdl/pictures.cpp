@@ -1,33 +1,37 @@
-// Pictures: a table of sheets (one PNG file each) and a table of handles (a
-// sheet, the rectangle of it that the handle draws, and that rectangle's own
-// texture).
+// Pictures: a table of sheets (a PNG file, or a sprite sheet the game folder
+// ships as its frames' files) and a table of handles (a sheet, the rectangle
+// of it that the handle draws, and that rectangle's own texture).
 //
 // The game loads every picture of a scene in its Initialize, among them seven
-// character sheets of up to 2772x2400 (26 MB of pixels each), of which a
-// scene shows a few frames. So a load reads only the file's header, and a
-// frame is decoded when it is first needed: the sheet's rows are decoded one
-// at a time down to the frame's last row, the frame's own columns are kept,
-// and once they are a texture they are freed. Each sheet keeps its decoder
-// where it stopped, so the next frame further down goes on from there.
+// character sheets of up to 27 frames, of which a scene shows a few. So a
+// load reads only a file's header, and a picture is decoded by libpng on the
+// game's own thread, the same on every system, when it is first drawn; once
+// it is a texture its pixels are freed. A character frame comes from its own
+// files (platform/prepared_frames.h): the sheet's first frame, and the box in
+// which the frame differs from it, about 2 ms of decoding together. A sheet
+// put in the game folder whole is read down to the frame's last row instead.
 // Textures are bounded in total: past the budget, those not drawn for
 // longest are dropped, and decoded again if they are drawn again.
 //
-// Every frame is decoded by the frame preparer's worker. The game names the
-// frames it will likely show next (PreparePicture), and they become textures
-// between frames (AdoptPreparedFrame); a draw that finds its frame not yet
-// decoded puts it first and waits for it.
+// The game names the pictures the coming lines may show (PreparePicture);
+// between two frames, when the frame before decoded nothing itself, one of
+// them is decoded, nearest first, so that the frame that shows it need not.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/headless.h"
+#include "platform/mapped_file.h"
 #include "platform/os.h"
+#include "platform/png_read.h"
+#include "platform/prepared_frames.h"
 #include "platform/report_once.h"
 #include "platform/sdl/display.h"
-#include "platform/sdl/frame_preparer.h"
 #include "platform/sdl/internal.h"
 #include "platform/sjis.h"
 
@@ -36,24 +40,22 @@ namespace {
 
 struct Sheet {
     bool used;
-    std::string path;  // UTF-8, for the one line said about a bad file
+    // UTF-8. A whole sheet's file; for a prepared one the name the game
+    // gives the sheet, from which its frames' files are named.
+    std::string path;
+    bool prepared;
     int users;  // handles that name this sheet
     int width, height;
-    // Shared with the frames being prepared from it, which may outlive it.
-    std::shared_ptr<sdl::SheetSource> source;
-    bool failed;  // the data is damaged: frames not yet made are never drawn
+    bool failed;  // its data (a prepared one's first frame) is damaged
 };
 
 struct Picture {
     int sheet;  // 1-based; 0 marks a free handle
-    SDL_Rect source;
+    SDL_Rect source;  // in the sheet, for a whole one
+    int frame;        // of a prepared sheet, else -1
     SDL_Texture* texture;  // made on the first draw, dropped past the budget
-    bool broken;           // its sheet is damaged, or the upload failed
+    bool broken;           // its data is damaged, or the upload failed
     long lastDrawn;        // frame number of its last draw
-    // Its texture was made ahead of need and has not been drawn yet: to a
-    // draw it counts as not yet made.
-    bool notYetDrawn = false;
-    std::shared_ptr<sdl::Preparation> preparation;  // asked for, not yet a texture
 };
 
 constexpr int kMaxSheets = 512;
@@ -61,12 +63,8 @@ constexpr int kMaxPictures = 8192;
 // The textures of a scene and the next one or two (a background is 1.2 MB,
 // a character frame 0.95 MB); past it the least recently drawn go.
 constexpr size_t kTextureBudget = size_t{24} << 20;
-// Pixels of frames asked for ahead and not yet textures: what the next line
-// or two may show (a character frame is 0.95 MB). A request past it is
-// dropped; the draw then asks for the frame itself and waits for it.
-constexpr size_t kPreparedBudget = size_t{6} << 20;
 // The heap's pages faulted in ahead of its top as pictures take memory: more
-// than the frames a line entry asks for at once.
+// than the frames a line entry decodes at once.
 constexpr size_t kWarmAhead = size_t{4} << 20;
 
 Sheet gSheets[kMaxSheets + 1];  // slot 0 unused
@@ -79,14 +77,19 @@ int gNextPicture = 1;
 int gPicturesInUse = 0;
 int gHighestPicture = 0;  // no handle above it has ever been in use
 size_t gTextureBytes = 0;
-sdl::FramePreparer gPreparer;
-std::vector<int> gPreparing;  // handles with a preparation
+// Asked for ahead, nearest first; a request past the last is dropped.
+constexpr size_t kMostComing = 16;
+std::vector<int> gComing;
+// The last frame in which a draw decoded its own picture.
+long gDecodedInFrame = -1;
 long gDecodedByDraws = 0;
 
 // A bad file is named once however often the game loads or draws it.
 void Report(const std::string& path, const std::string& problem) {
     SayOnce("picture", path, "kelm: picture %s: %s\n", path.c_str(), problem.c_str());
 }
+
+std::string Size(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 size_t TextureBytes(const Picture& p) { return static_cast<size_t>(p.source.w) * p.source.h * 4; }
 
@@ -96,19 +99,7 @@ void DropTexture(Picture& picture) {
     sdl::ForgetShownFrame();
     SDL_DestroyTexture(picture.texture);
     picture.texture = nullptr;
-    picture.notYetDrawn = false;
     gTextureBytes -= TextureBytes(picture);
-}
-
-// The picture's job, no longer the picture's.
-std::shared_ptr<sdl::Preparation> DetachPreparation(int handle) {
-    std::shared_ptr<sdl::Preparation> job = std::move(gPictures[handle].preparation);
-    if (job != nullptr) gPreparing.erase(std::find(gPreparing.begin(), gPreparing.end(), handle));
-    return job;
-}
-
-void ForgetPreparation(int handle) {
-    if (const auto job = DetachPreparation(handle)) gPreparer.Withdraw(*job);
 }
 
 // Drops the least recently drawn textures, never one drawn since frame
@@ -127,50 +118,77 @@ void KeepWithinBudget(long keepFrom) {
     }
 }
 
-sdl::FrameRect FrameOf(const Picture& picture) {
-    return {picture.source.x, picture.source.y, picture.source.w, picture.source.h};
+// A file's bytes and libpng's reader of them, header read.
+struct OpenPng {
+    MappedFile file;
+    PngReader png;
+};
+
+// False with `problem` set (or left empty when the file reader has said
+// what is wrong already).
+bool Open(const std::string& path, OpenPng* open, std::string* problem) {
+    if (!open->file.Open(path, problem)) return false;
+    if (open->png.Begin(open->file.data(), open->file.size())) return true;
+    *problem = open->png.problem();
+    return false;
 }
 
-SDL_Texture* NewTexture(const Picture& picture) {
-    SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, picture.source.w,
-                                             picture.source.h);
+// What a picture's pixels are decoded into: w * 4 bytes a row, B, G, R, A.
+std::unique_ptr<unsigned char[]> NewPixels(int w, int h) {
+    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[static_cast<size_t>(w) * h * 4]);
+}
+
+// A prepared sheet's frame: its first frame whole, then the frame's box
+// over it. An empty problem: no memory, nothing damaged. `path` is the file
+// the problem is in.
+bool DecodePreparedFrame(const Sheet& sheet, const Picture& picture, unsigned char* pixels, std::string* path,
+                         std::string* problem) {
+    const int w = picture.source.w, h = picture.source.h;
+    MappedFile file;
+    *path = PreparedFramePath(sheet.path, 0);
+    if (!file.Open(*path, problem) || !ReadFirstFrame(file.data(), file.size(), w, h, pixels, problem)) return false;
+    if (picture.frame == 0) return true;
+    *path = PreparedFramePath(sheet.path, picture.frame);
+    return file.Open(*path, problem) && ReadFrameBox(file.data(), file.size(), w, h, pixels, problem);
+}
+
+bool DecodeFromSheet(const Sheet& sheet, const Picture& picture, unsigned char* pixels, std::string* problem) {
+    OpenPng whole;
+    if (!Open(sheet.path, &whole, problem)) return false;
+    const SDL_Rect& r = picture.source;
+    if (whole.png.Read({r.x, r.y, r.w, r.h}, pixels)) return true;
+    *problem = whole.png.problem();
+    return false;
+}
+
+SDL_Texture* TextureFromPixels(const Picture& picture, const unsigned char* pixels) {
+    SDL_Texture* texture = SDL_CreateTexture(sdl::Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             picture.source.w, picture.source.h);
     if (texture == nullptr) {
         std::fprintf(stderr, "kelm: picture texture failed: %s\n", SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_UpdateTexture(texture, nullptr, pixels, picture.source.w * 4);
     return texture;
 }
 
-SDL_Texture* TextureFromPixels(const Picture& picture, const sdl::PixelBuffer& pixels) {
-    SDL_Texture* texture = NewTexture(picture);
-    if (texture != nullptr) SDL_UpdateTexture(texture, nullptr, pixels.data(), picture.source.w * 4);
-    return texture;
-}
-
-// The frame for its first draw: taken from the worker, which puts it first
-// if it has not decoded it yet. Damage is said here, by the draw, whatever
-// the worker found earlier, so what is said depends only on what is drawn.
-SDL_Texture* MakeTexture(int handle) {
-    Picture& picture = gPictures[handle];
+// The picture for its first draw. Damage is said here, by the draw, so what
+// is said depends only on what is drawn; a damaged sheet (or a prepared
+// sheet's first frame) draws none of the frames not yet made.
+SDL_Texture* MakeTexture(Picture& picture) {
     Sheet& sheet = gSheets[picture.sheet];
-    std::shared_ptr<sdl::Preparation> job = DetachPreparation(handle);
-    sdl::PixelBuffer pixels;
-    if (sheet.failed) {
-        if (job != nullptr) gPreparer.Withdraw(*job);
-        return nullptr;
-    }
-    if (job != nullptr && gPreparer.Poll(*job, &pixels) == sdl::FramePreparer::Outcome::Ready)
-        return TextureFromPixels(picture, pixels);
-    ++gDecodedByDraws;
-    if (job == nullptr) job = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
-    std::string problem;
-    if (gPreparer.Take(job, &pixels, &problem)) return TextureFromPixels(picture, pixels);
-    // Without memory for the frame there is no damage to say.
+    if (sheet.failed) return nullptr;
+    std::unique_ptr<unsigned char[]> pixels = NewPixels(picture.source.w, picture.source.h);
+    // Without memory for the picture there is no damage to say.
+    if (pixels == nullptr) return nullptr;
+    std::string path = sheet.path, problem;
+    const bool decoded = picture.frame >= 0 ? DecodePreparedFrame(sheet, picture, pixels.get(), &path, &problem)
+                                            : DecodeFromSheet(sheet, picture, pixels.get(), &problem);
+    if (decoded) return TextureFromPixels(picture, pixels.get());
     if (problem.empty()) return nullptr;
-    Report(sheet.path, problem);
-    sheet.failed = true;
+    Report(path, problem);
+    if (picture.frame <= 0 || path == PreparedFramePath(sheet.path, 0)) sheet.failed = true;
     return nullptr;
 }
 
@@ -184,54 +202,91 @@ void AddTexture(Picture& picture, SDL_Texture* texture, long keepFrom) {
     os::KeepLargePagesWarmAhead(kWarmAhead);
 }
 
-int NewSheet(const char* sjisPath) {
-    if (sdl::Renderer() == nullptr || sjisPath == nullptr) return 0;
+bool Waiting(int handle) {
+    const Picture& p = gPictures[handle];
+    return p.sheet != 0 && p.texture == nullptr && !p.broken && !gSheets[p.sheet].failed;
+}
+
+// One picture asked for ahead becomes a texture; false when none waits.
+// What is wrong with its data is left for its draw to find and say, as if
+// it had never been asked for.
+bool DecodeOneComing() {
+    while (!gComing.empty()) {
+        const int h = gComing.front();
+        gComing.erase(gComing.begin());
+        if (!Waiting(h)) continue;
+        Picture& picture = gPictures[h];
+        std::unique_ptr<unsigned char[]> pixels = NewPixels(picture.source.w, picture.source.h);
+        if (pixels == nullptr) return true;
+        const Sheet& sheet = gSheets[picture.sheet];
+        std::string path, problem;
+        const bool decoded = picture.frame >= 0 ? DecodePreparedFrame(sheet, picture, pixels.get(), &path, &problem)
+                                                : DecodeFromSheet(sheet, picture, pixels.get(), &problem);
+        SDL_Texture* texture = decoded ? TextureFromPixels(picture, pixels.get()) : nullptr;
+        // The textures the frame just shown drew stay: they are likely on
+        // screen still.
+        if (texture != nullptr) AddTexture(picture, texture, sdl::FrameNumber() - 1);
+        return true;
+    }
+    return false;
+}
+
+int FreeSheetSlot() {
+    if (sdl::Renderer() == nullptr) return 0;
     int s = 1;
     while (s <= kMaxSheets && gSheets[s].used) ++s;
-    if (s > kMaxSheets) return 0;
-    Sheet& sheet = gSheets[s];
-    // Only the header is read: a file that is no PNG fails its load at once.
-    // The decoder stays at the first row for the first draw.
-    std::string path = PathFromSjis(sjisPath);
-    std::string problem;
-    auto source = std::make_shared<sdl::SheetSource>();
-    source->decoder = std::make_unique<sdl::PngRows>();
-    bool ok = source->file.Open(path, &problem);
-    if (!ok) {
-        if (!problem.empty()) Report(path, problem);
-    } else if (!source->decoder->Begin(source->file.data(), source->file.size())) {
-        Report(path, source->decoder->problem());
-        ok = false;
-    }
-    if (!ok) return 0;
-    source->width = source->decoder->width();
-    source->height = source->decoder->height();
-    sheet.used = true;
-    sheet.path = std::move(path);
-    sheet.users = 0;
-    sheet.failed = false;
-    sheet.width = source->width;
-    sheet.height = source->height;
-    sheet.source = std::move(source);
+    return s > kMaxSheets ? 0 : s;
+}
+
+int UseSheet(int s, std::string path, bool prepared, int width, int height) {
+    gSheets[s] = Sheet{true, std::move(path), prepared, 0, width, height, false};
     return s;
 }
 
-void FreeSheet(int s) {
-    Sheet& sheet = gSheets[s];
-    // A frame of it still being prepared keeps the file open until the
-    // worker lets go of it.
-    sheet.source.reset();
-    sheet.used = false;
+// A whole PNG: only the header is read, so a file that is no PNG fails its
+// load at once.
+int NewSheet(const std::string& path) {
+    const int s = FreeSheetSlot();
+    if (s == 0) return 0;
+    OpenPng header;
+    std::string problem;
+    if (!Open(path, &header, &problem)) {
+        if (!problem.empty()) Report(path, problem);
+        return 0;
+    }
+    return UseSheet(s, path, false, header.png.width(), header.png.height());
 }
+
+// A sheet the game folder ships as its frames: the first frame's header is
+// read now, the boxes' when they are drawn.
+int NewPreparedSheet(const std::string& sheetPath, int perRow, int rows, int frameW, int frameH) {
+    const int s = FreeSheetSlot();
+    if (s == 0) return 0;
+    const std::string first = PreparedFramePath(sheetPath, 0);
+    OpenPng header;
+    std::string problem;
+    if (!Open(first, &header, &problem)) {
+        if (!problem.empty()) Report(first, problem);
+        return 0;
+    }
+    if (header.png.width() != frameW || header.png.height() != frameH) {
+        Report(first, Size(header.png.width(), header.png.height()) + ", not the frame's " + Size(frameW, frameH) +
+                          "; none of " + sheetPath + "'s frames is drawn");
+        return 0;
+    }
+    return UseSheet(s, sheetPath, true, perRow * frameW, rows * frameH);
+}
+
+void FreeSheet(int s) { gSheets[s] = Sheet{}; }
 
 int CountFreePictures() { return kMaxPictures - gPicturesInUse; }
 
-int NewPicture(int sheet, SDL_Rect source) {
+int NewPicture(int sheet, SDL_Rect source, int frame) {
     for (int tries = 0; tries < kMaxPictures; ++tries) {
         int h = gNextPicture;
         gNextPicture = gNextPicture % kMaxPictures + 1;
         if (gPictures[h].sheet != 0) continue;
-        gPictures[h] = Picture{sheet, source, nullptr, false, 0, false, nullptr};
+        gPictures[h] = Picture{sheet, source, frame, nullptr, false, 0};
         ++gSheets[sheet].users;
         ++gPicturesInUse;
         gHighestPicture = std::max(gHighestPicture, h);
@@ -240,13 +295,19 @@ int NewPicture(int sheet, SDL_Rect source) {
     return -1;
 }
 
+// Where the game's files are read from (an installed game's data folder,
+// or the player's copy), as every open finds it.
+bool IsFile(const std::string& path) {
+    return os::LookAt(files::ForReading(path)).kind == os::FileKind::Regular;
+}
+
 }  // namespace
 
 int LoadPicture(const char* sjisPath) {
-    if (CountFreePictures() < 1) return -1;
-    int s = NewSheet(sjisPath);
+    if (CountFreePictures() < 1 || sjisPath == nullptr) return -1;
+    int s = NewSheet(PathFromSjis(sjisPath));
     if (s == 0) return -1;
-    return NewPicture(s, SDL_Rect{0, 0, gSheets[s].width, gSheets[s].height});
+    return NewPicture(s, SDL_Rect{0, 0, gSheets[s].width, gSheets[s].height}, -1);
 }
 
 int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, int frameW,
@@ -254,8 +315,12 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
     if (out == nullptr || count < 1) return -1;
     for (int k = 0; k < count; ++k) out[k] = -1;
     if (perRow < 1 || rows < 1 || frameW < 1 || frameH < 1 || count > perRow * rows) return -1;
-    if (CountFreePictures() < count) return -1;
-    int s = NewSheet(sjisPath);
+    if (CountFreePictures() < count || sjisPath == nullptr) return -1;
+    // A sheet in the game folder is read whole, as an author may have put it
+    // there; without it, its prepared frames.
+    const std::string path = PathFromSjis(sjisPath);
+    const bool prepared = !IsFile(path) && IsFile(PreparedFramePath(path, 0));
+    int s = prepared ? NewPreparedSheet(path, perRow, rows, frameW, frameH) : NewSheet(path);
     if (s == 0) return -1;
     // A grid that reaches past the picture's edge is a mistake in the caller's
     // numbers, not something to draw half of.
@@ -270,63 +335,64 @@ int LoadDividedPicture(const char* sjisPath, int count, int perRow, int rows, in
         return -1;
     }
     for (int k = 0; k < count; ++k) {
-        SDL_Rect cell{(k % perRow) * frameW, (k / perRow) * frameH, frameW, frameH};
-        out[k] = NewPicture(s, cell);
+        if (prepared) {
+            out[k] = NewPicture(s, SDL_Rect{0, 0, frameW, frameH}, k);
+        } else {
+            out[k] = NewPicture(s, SDL_Rect{(k % perRow) * frameW, (k / perRow) * frameH, frameW, frameH}, -1);
+        }
     }
     return 0;
 }
+
+void PreparePicture(int handle) {
+    if (handle < 1 || handle > kMaxPictures) return;
+    Picture& picture = gPictures[handle];
+    // A texture already made counts as drawn now, so that the pictures made
+    // ahead of it do not push it out of the budget before its line comes.
+    if (picture.sheet != 0 && picture.texture != nullptr) {
+        picture.lastDrawn = std::max(picture.lastDrawn, sdl::FrameNumber());
+        return;
+    }
+    if (!Waiting(handle) || gComing.size() >= kMostComing) return;
+    if (std::find(gComing.begin(), gComing.end(), handle) == gComing.end()) gComing.push_back(handle);
+}
+
+namespace headless {
+void DecodeComingPictures() {
+    while (DecodeOneComing()) {}
+}
+int ComingPictureCount() {
+    return static_cast<int>(std::count_if(gComing.begin(), gComing.end(), Waiting));
+}
+long FramesDecodedByDraws() { return gDecodedByDraws; }
+}  // namespace headless
 
 void ReleasePicture(int handle) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
     Picture& picture = gPictures[handle];
     int s = picture.sheet;
-    ForgetPreparation(handle);
     DropTexture(picture);
     picture = Picture{};
     --gPicturesInUse;
     if (--gSheets[s].users == 0) FreeSheet(s);
 }
 
-void PreparePicture(int handle) {
-    // Without a worker the draw decodes the frame, as it does for any frame
-    // not prepared in time.
-    if (!sdl::kDecodeAhead) return;
-    if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return;
-    Picture& picture = gPictures[handle];
-    const Sheet& sheet = gSheets[picture.sheet];
-    // A texture already made counts as drawn now, so that the frames decoded
-    // ahead of it do not push it out of the budget before its line comes.
-    if (picture.texture != nullptr) {
-        picture.lastDrawn = std::max(picture.lastDrawn, sdl::FrameNumber());
-        return;
-    }
-    if (picture.broken || picture.preparation != nullptr || sheet.failed) return;
-    if (sdl::PreparedBytes() + TextureBytes(picture) > kPreparedBudget) return;
-    picture.preparation = std::make_shared<sdl::Preparation>(sheet.source, FrameOf(picture));
-    gPreparing.push_back(handle);
-    gPreparer.Queue(picture.preparation);
-    os::KeepLargePagesWarmAhead(kWarmAhead);
-}
-
-namespace headless {
-void WaitForPreparedPictures() { gPreparer.WaitUntilIdle(); }
-size_t PreparedPictureBytes() { return sdl::PreparedBytes(); }
-long FramesDecodedByDraws() { return gDecodedByDraws; }
-}  // namespace headless
-
 namespace sdl {
+
+// Between frames: one picture asked for ahead, unless the frame just shown
+// decoded its own (a line's first frame is the costly one already).
+void DecodeComingPicture() {
+    if (gDecodedInFrame == FrameNumber() - 1) return;
+    DecodeOneComing();
+}
 
 bool PictureForDraw(int handle, PictureView* view) {
     if (handle < 1 || handle > kMaxPictures || gPictures[handle].sheet == 0) return false;
     Picture& picture = gPictures[handle];
-    if (picture.notYetDrawn && gSheets[picture.sheet].failed) {
-        DropTexture(picture);
-        picture.broken = true;
-    }
-    picture.notYetDrawn = false;
     if (picture.texture == nullptr && !picture.broken) {
-        const long now = FrameNumber();
-        AddTexture(picture, MakeTexture(handle), now);
+        ++gDecodedByDraws;
+        gDecodedInFrame = FrameNumber();
+        AddTexture(picture, MakeTexture(picture), FrameNumber());
     }
     if (picture.texture == nullptr) return false;
     picture.lastDrawn = FrameNumber();
@@ -334,42 +400,7 @@ bool PictureForDraw(int handle, PictureView* view) {
     return true;
 }
 
-// A frame the worker has finished becomes a texture, the nearest first and
-// one a frame: making a texture clears and fills a megabyte, and a frame
-// that made all those ready at once (the first of a scene may find half a
-// dozen) would cost what preparing them saved. Meanwhile a draw takes its
-// own the moment it needs it. Failed ones are left to their draw, which
-// decodes them again and says what is wrong, as it would have without
-// preparing. Done between frames, after one is shown; the textures that
-// frame drew are kept: they are likely on screen still.
-void AdoptPreparedFrame() {
-    const long now = FrameNumber();
-    // Walked by place, not copied: a settled frame leaves the list, and the
-    // next one moves into its place.
-    for (size_t i = 0; i < gPreparing.size();) {
-        const int h = gPreparing[i];
-        Picture& picture = gPictures[h];
-        PixelBuffer pixels;
-        const auto outcome = gPreparer.Poll(*picture.preparation, &pixels);
-        if (outcome == FramePreparer::Outcome::Pending) {
-            ++i;
-            continue;
-        }
-        ForgetPreparation(h);
-        if (outcome == FramePreparer::Outcome::Failed || gSheets[picture.sheet].failed) continue;
-        SDL_Texture* texture = TextureFromPixels(picture, pixels);
-        if (texture == nullptr) continue;  // the draw tries again
-        AddTexture(picture, texture, now - 1);
-        picture.notYetDrawn = true;
-        return;
-    }
-}
-
-void PicturesStart() {}
-
 void PicturesShutdown() {
-    gPreparer.Stop();
-    gPreparing.clear();
     for (int h = 1; h <= gHighestPicture; ++h) {
         if (gPictures[h].texture != nullptr) SDL_DestroyTexture(gPictures[h].texture);
         gPictures[h] = Picture{};
@@ -381,6 +412,8 @@ void PicturesShutdown() {
     }
     gNextPicture = 1;
     gTextureBytes = 0;
+    gComing.clear();
+    gDecodedInFrame = -1;
 }
 
 }  // namespace sdl

@@ -176,10 +176,6 @@ int LoadFontFile(const char* sjisPath, int outlineWidth) {
     return static_cast<int>(sdl::gFonts.size());
 }
 
-// Type 2 (anti-aliased, no outline) is the only type the game asks for and
-// the only one the baked default font has, so there is nothing to switch.
-void SetDefaultFontType(int type) {}
-
 void DrawText(int x, int y, const char* sjis, Colour colour, int font) {
     sdl::DrawWith(sdl::FontFor(font), x, y, sjis, colour, sdl::Opacity::FollowBlendMode);
 }

@@ -219,9 +219,6 @@ void SetCaption(const char* sjisCaption) {
     if (gWindow != nullptr) SDL_SetWindowTitle(gWindow, gCaption.c_str());
 }
 
-// The drawing area is fixed; depth and refresh rate have no meaning here.
-void SetScreenMode(int width, int height, int bitsPerPixel, int refreshHz) {}
-
 void SetWindowed(bool windowed) { gWindowed = windowed; }
 
 int Start() {
@@ -288,7 +285,6 @@ int Start() {
     sdl::ResetDrawState();
     sdl::ResetDrawList();
     ClearScreen();
-    sdl::PicturesStart();
     sdl::TextStart(gRenderer);
     // Registered after every global of ours is built, so it runs before
     // any of them is destroyed.
@@ -298,8 +294,6 @@ int Start() {
     if (sdl::AudioStart() != 0) std::fprintf(stderr, "audio start failed; no sound\n");
     return 0;
 }
-
-void SetDrawTargetToBackBuffer() {}
 
 int Flip() {
     if (gPhase != Phase::Running) return -1;
@@ -311,7 +305,7 @@ int Flip() {
         if (frame != nullptr) Present(frame);
     }
     sdl::EndFrame(!repeats);
-    sdl::AdoptPreparedFrame();
+    sdl::DecodeComingPicture();
     sdl::AudioFrame();
     // Headless runs as fast as the machine allows: the tests and kelm-play
     // step frames, they do not watch them.

@@ -9,7 +9,7 @@ namespace platform::os {
 // saves go to the user's data folder under the home, which the page keeps
 // in the browser's storage.
 std::string ProgramPath() { return "/kelm/bin/kelm"; }
-std::string HomeFromAccount() { return "/home/web_user"; }
+std::string UserDataFolder(const std::string& name) { return "/home/web_user/.local/share/" + name; }
 // The page's saves are under its home, which the page keeps in the browser.
 std::string UsersProgramFilesFolder() { return ""; }
 std::string PathAsShown(const std::string& path) { return path; }

@@ -64,11 +64,9 @@ std::string ProgramPath() {
     }
 }
 
-std::string HomeFromAccount() {
-    wchar_t home[32768];
-    const DWORD got = GetEnvironmentVariableW(L"USERPROFILE", home, 32768);
-    return got == 0 || got >= 32768 ? "" : Narrow(home, got);
-}
+// A Windows game is the folder it was unpacked to, saves and all: it is
+// never installed elsewhere.
+std::string UserDataFolder(const std::string&) { return ""; }
 
 // The folder the system names for it, not %APPDATA% from the environment,
 // which a shell may have changed or not passed on.

@@ -46,7 +46,7 @@ sources_of() {
     choice|branch|flagset) echo story/decision_tables.cpp platform/field_file.cpp ;;
     items) echo story/items.cpp platform/field_file.cpp ;;
     save) echo save/save_slots.cpp platform/field_file.cpp ;;
-    png) echo platform/sdl/png_rows.cpp platform/sdl/plain_png_rows.cpp platform/sdl/png_filters.cpp ;;
+    png) echo platform/png_read.cpp platform/prepared_frames.cpp ;;
   esac
 }
 

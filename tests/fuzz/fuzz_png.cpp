@@ -1,17 +1,15 @@
-// The picture decoder: every input is decoded twice, by our reader of the
-// common forms and by libpng alone, and the two must agree on every row both
-// give, and on whether the picture is whole. The first byte is the harness's
-// own: bit 0 has every chunk's checksum put right first (so mutations reach
-// the inflater and the row filters rather than stopping at a checksum), bit
-// 1 keeps only some of each row's columns. On a damaged stream the two may
-// stop at different rows: ISA-L finds damage a block at a time, and given raw
-// deflate it reads neither zlib's header nor its checksum, so it may stop
-// sooner, later, or give every row where libpng wants that checksum. What it
-// finds damaged, libpng finds damaged too.
+// The picture reader and the reader of a prepared sheet's frame boxes. The
+// first byte is the harness's own: bit 0 has every chunk's checksum put
+// right first (so mutations reach the inflater and the row filters rather
+// than stopping at a checksum), bit 1 reads the file as a frame's box over a
+// 64x48 frame instead of as a picture of its own. The next two bytes pick
+// the rectangle of a picture that is decoded: from its whole down to a
+// corner of it.
 #include <string>
 #include <vector>
 
-#include "platform/sdl/png_rows.h"
+#include "platform/png_read.h"
+#include "platform/prepared_frames.h"
 #include "tests/fuzz/fuzz_check.h"
 #include <zlib.h>
 
@@ -28,31 +26,37 @@ void PutChunkChecksumsRight(std::string* png) {
     }
 }
 
+// The fuzzer's inputs stay small; a header may claim up to the reader's
+// limit of 64 MiB, which is decoded only this far.
+constexpr long kMostPixels = 1 << 20;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 1) return 0;
-    std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (size < 3) return 0;
+    std::string file(reinterpret_cast<const char*>(data) + 3, size - 3);
     if (data[0] & 1) PutChunkChecksumsRight(&file);
     const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
-    platform::sdl::PngRows ours, libpng;
-    const bool begun = ours.Begin(bytes, file.size());
-    FuzzCheck(begun == libpng.Begin(bytes, file.size(), true), "both readers take the same headers");
-    if (!begun || ours.interlaced()) return 0;
-    FuzzCheck(ours.width() == libpng.width() && ours.height() == libpng.height(), "both read the same size");
-    const int w = ours.width();
-    const int left = data[0] & 2 ? w / 3 : 0, right = data[0] & 2 ? w - w / 4 : w;
-    std::vector<unsigned char> ourRow(static_cast<size_t>(w) * 4), libpngRow(ourRow.size());
-    int ourRows = 0, libpngRows = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        if (ourRows == y && ours.NextRow(ourRow.data(), left, right)) ++ourRows;
-        if (libpngRows == y && libpng.NextRow(libpngRow.data())) ++libpngRows;
-        if (ourRows == y + 1 && libpngRows == y + 1)
-            FuzzCheck(std::memcmp(ourRow.data() + left * 4, libpngRow.data() + left * 4, (right - left) * 4) == 0,
-                      "a row both readers give is the same row");
-        if (ourRows <= y && libpngRows <= y) break;
+    std::string problem;
+    if (data[0] & 2) {
+        constexpr int kW = 64, kH = 48;
+        std::vector<unsigned char> frame(kW * kH * 4, 0x5A);
+        const bool read = platform::ReadFrameBox(bytes, file.size(), kW, kH, frame.data(), &problem);
+        FuzzCheck(read == problem.empty(), "a box is read exactly when nothing is said about it");
+        return 0;
     }
-    FuzzCheck(ourRows == ours.height() || libpngRows < libpng.height(),
-              "a picture libpng reads whole is whole for our reader too");
+    platform::PngReader png;
+    if (!png.Begin(bytes, file.size())) {
+        FuzzCheck(!png.problem().empty(), "a refused header says why");
+        return 0;
+    }
+    FuzzCheck(png.width() > 0 && png.height() > 0, "a header taken has a size");
+    if (static_cast<long>(png.width()) * png.height() > kMostPixels) return 0;
+    const int x = png.width() * data[1] / 256, y = png.height() * data[2] / 256;
+    const platform::PixelRect rect{x, y, png.width() - x, png.height() - y};
+    std::vector<unsigned char> pixels(static_cast<size_t>(rect.w) * rect.h * 4);
+    const bool read = png.Read(rect, pixels.data());
+    FuzzCheck(read == png.problem().empty(), "a picture is read exactly when nothing is said about it");
+    FuzzCheck(!png.Read(rect, pixels.data()), "a picture is read once");
     return 0;
 }

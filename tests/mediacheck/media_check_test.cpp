@@ -87,6 +87,18 @@ TEST(MediaCheck, EachBrokenFileGetsOneLineNamingItAndWhatToDo) {
          },
          "resource/img/title/title.png is not a PNG picture; it is the title screen and fills the 640×480 window; "
          "save it as PNG"},
+        // The game folder holds the sheets cut into frames; a mistake in them
+        // still names the sheet and its grid.
+        {"a sheet's frame missing from the frames it was cut into",
+         [](const GameCopy& g) { return fs::remove(g.Path("resource/img/character/joshu.frames/26.png")); },
+         "resource/img/character/joshu.png, cut into its frames when the game folder was made, lacks frame 26 "
+         "(resource/img/character/joshu.frames/26.png); the cast says 7×4 frames of 396×600 for 悟 (27 used, left "
+         "to right, then top to bottom); make the game folder again from the sheet"},
+        {"a sheet's first frame of another size",
+         [](const GameCopy& g) { return WriteTestPng(g.Path("resource/img/character/cko.frames/0.png"), 400, 600, Grey); },
+         "resource/img/character/cko.png, cut into its frames when the game folder was made, has a frame 0 that does "
+         "not fit a frame of 396×600 (resource/img/character/cko.frames/0.png); the cast says 4×3 frames of 396×600 "
+         "for 渚 (12 used, left to right, then top to bottom); make the game folder again from the sheet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

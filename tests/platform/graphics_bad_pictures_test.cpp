@@ -13,6 +13,8 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/png_write.h"
+#include "platform/prepared_frames.h"
 #include "tests/platform/graphics_support.h"
 
 namespace {
@@ -133,11 +135,10 @@ TEST_F(BadPictures, ASheetSmallerThanItsGridIsNamedOnceWithTheSizeItNeeds) {
               "none of its frames is drawn\n");
 }
 
-// A sheet whose data stops in its lower frame: the worker finds the damage
-// before any draw, yet what is drawn and said depends only on the order of
-// the draws, as without preparing. Once the damage is known, a frame not yet
-// drawn stays undrawn, even one the worker had finished.
-TEST_F(BadPictures, DamageFoundWhilePreparingIsSaidByTheDrawAsBefore) {
+// A sheet whose data stops in its lower frame: what is drawn and said
+// depends only on the order of the draws. Once the damage is known, a frame
+// not yet drawn stays undrawn.
+TEST_F(BadPictures, DamageInASheetIsSaidByTheFirstDrawThatMeetsIt) {
     struct Order {
         const char* what;
         int first, second;  // frames: 0 above the damage, 1 across it
@@ -149,35 +150,96 @@ TEST_F(BadPictures, DamageFoundWhilePreparingIsSaidByTheDrawAsBefore) {
     };
     int n = 0;
     for (const Order& order : orders) {
-        for (bool prepared : {false, true}) {
-            SCOPED_TRACE(std::string(order.what) + (prepared ? ", prepared" : ", not prepared"));
-            const std::string path = Path("cut" + std::to_string(n++) + ".png");
-            Write(path, ClaimingPng(64, 128, 80));
-            int frames[2];
-            ASSERT_EQ(platform::LoadDividedPicture(path.c_str(), 2, 1, 2, 64, 64, frames), 0);
-            if (prepared) {
-                platform::PreparePicture(frames[0]);
-                platform::PreparePicture(frames[1]);
-                platform::headless::WaitForPreparedPictures();
-            }
-            testing::internal::CaptureStderr();
-            bool drawn[2];
-            for (int k : {order.first, order.second}) {
-                // The frame is black: drawn, it shows on white.
-                platform::ClearScreen();
-                platform::DrawBox(0, 0, 64, 64, 0xFFFFFF, true);
-                platform::DrawPicture(0, 0, frames[k], false);
-                drawn[k] = platform::headless::ReadPixel(5, 5) == 0x000000;
-                platform::Flip();
-            }
-            const std::string said = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(drawn[order.first], order.firstDrawn);
-            EXPECT_EQ(drawn[order.second], order.secondDrawn);
-            EXPECT_EQ(said, "kelm: picture " + path + ": damaged\n");
-            platform::ReleasePicture(frames[0]);
-            platform::ReleasePicture(frames[1]);
+        SCOPED_TRACE(order.what);
+        const std::string path = Path("cut" + std::to_string(n++) + ".png");
+        Write(path, ClaimingPng(64, 128, 80));
+        int frames[2];
+        ASSERT_EQ(platform::LoadDividedPicture(path.c_str(), 2, 1, 2, 64, 64, frames), 0);
+        testing::internal::CaptureStderr();
+        bool drawn[2];
+        for (int k : {order.first, order.second}) {
+            // The frame is black: drawn, it shows on white.
+            platform::ClearScreen();
+            platform::DrawBox(0, 0, 64, 64, 0xFFFFFF, true);
+            platform::DrawPicture(0, 0, frames[k], false);
+            drawn[k] = platform::headless::ReadPixel(5, 5) == 0x000000;
+            platform::Flip();
         }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(drawn[order.first], order.firstDrawn);
+        EXPECT_EQ(drawn[order.second], order.secondDrawn);
+        EXPECT_EQ(said, "kelm: picture " + path + ": damaged\n");
+        platform::ReleasePicture(frames[0]);
+        platform::ReleasePicture(frames[1]);
     }
+}
+
+// A sheet the game folder ships as its frames, with some of their files
+// wrong: each such frame stays undrawn and its file is named once; the rest
+// draw. Frame 0 is what every other frame is put together on: when its data
+// is damaged, no frame draws.
+TEST_F(BadPictures, APreparedSheetsBadFramesAreNamedAndTheRestDrawn) {
+    const std::string sheet = Path("sheet.png");
+    const std::string folder = platform::PreparedFramesFolder(sheet);
+    std::filesystem::create_directory(folder);
+    auto frame = [&](int k) { return platform::PreparedFramePath(sheet, k); };
+    ASSERT_TRUE(kelm_test::WritePng(frame(0), 8, 8, std::vector<kelm_test::Argb>(64, 0xFF000000u)));
+    const std::vector<unsigned char> red(4 * 4 * 3, 0);
+    ASSERT_TRUE(platform::WritePng(frame(1), 4, 4, platform::PngFormat::Rgb, red.data(), platform::PngColours::Unmarked,
+                                   {2, 2}));
+    kelm_test::WriteTruncatedPng(frame(2), 4, 4);
+    ASSERT_TRUE(platform::WritePng(frame(3), 4, 4, platform::PngFormat::Rgb, red.data(), platform::PngColours::Unmarked,
+                                   {6, 1}));
+    // frame 4 has no file
+    int frames[5];
+    ASSERT_EQ(platform::LoadDividedPicture(sheet.c_str(), 5, 5, 1, 8, 8, frames), 0);
+    testing::internal::CaptureStderr();
+    std::vector<bool> drawn;
+    for (int round = 0; round < 2; ++round)
+        for (int k = 0; k < 5; ++k) {
+            platform::ClearScreen();
+            platform::DrawBox(0, 0, 8, 8, 0xFFFFFF, true);
+            platform::DrawPicture(0, 0, frames[k], false);
+            if (round == 0) drawn.push_back(platform::headless::ReadPixel(0, 0) == 0x000000);
+            platform::Flip();
+        }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kelm: picture " + frame(2) + ": damaged\n"
+              "kelm: picture " + frame(3) + ": its box of 4x4 at (6, 1) reaches past its frame of 8x8\n"
+              "kelm: picture " + frame(4) + ": missing\n");
+    for (int k : frames) platform::ReleasePicture(k);
+
+    Write(frame(0), ClaimingPng(8, 8, 4));  // its data stops after four rows
+    ASSERT_EQ(platform::LoadDividedPicture(sheet.c_str(), 2, 2, 1, 8, 8, frames), 0);
+    testing::internal::CaptureStderr();
+    for (int k : {1, 0}) {
+        platform::ClearScreen();
+        platform::DrawBox(0, 0, 8, 8, 0xFFFFFF, true);
+        platform::DrawPicture(0, 0, frames[k], false);
+        EXPECT_EQ(platform::headless::ReadPixel(4, 4), 0xFFFFFF) << "frame " << k << " drawn";
+        platform::Flip();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelm: picture " + frame(0) + ": damaged\n");
+}
+
+// A damaged picture asked for ahead is not made and not named then: its
+// draw names it, once, as if it had never been asked for.
+TEST_F(BadPictures, DamageInAPictureAskedForAheadIsSaidByItsDraw) {
+    const std::string path = Path("cut.png");
+    Write(path, ClaimingPng(64, 64, 16));
+    const int picture = platform::LoadPicture(path.c_str());
+    ASSERT_GT(picture, 0);
+    testing::internal::CaptureStderr();
+    platform::PreparePicture(picture);
+    platform::headless::DecodeComingPictures();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 2; ++i) {
+        platform::DrawPicture(0, 0, picture, false);
+        platform::Flip();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "kelm: picture " + path + ": damaged\n");
 }
 
 }  // namespace

@@ -277,8 +277,8 @@ TEST_F(Pictures, EveryPixelOfAFrameComesFromItsPlaceInTheSheet) {
     EXPECT_EQ(wrong, 0);
 }
 
-// Loads queue their decoding on a worker; releasing before anything was
-// drawn, or while the worker is at it, must leave the rest intact.
+// Releasing pictures before anything was drawn must leave the rest intact,
+// and their slots free for the next loads.
 TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {
     std::vector<kelm_test::Argb> big(512 * 512, 0xFF00FF00);
     ASSERT_TRUE(kelm_test::WritePng(Path("big.png"), 512, 512, big));
@@ -293,6 +293,25 @@ TEST_F(Pictures, ReleaseBeforeFirstDrawLeavesOtherPicturesIntact) {
     platform::DrawPicture(0, 0, kept, false);
     EXPECT_EQ(ReadPixel(0, 0), 0x0000FF);
     EXPECT_EQ(ReadPixel(511, 479), 0x00FF00);
+}
+
+// A picture asked for ahead is made between two frames, unless the frame
+// just shown decoded a picture itself; its own draw then decodes nothing.
+TEST_F(Pictures, APictureAskedForAheadIsMadeAfterAFrameThatDecodedNothing) {
+    const int drawn = Solid("drawn.png", 4, 4, 0xFF0000FF);
+    const int coming = Solid("coming.png", 4, 4, 0xFF00FF00);
+    platform::DrawPicture(0, 0, drawn, false);
+    platform::PreparePicture(coming);
+    platform::PreparePicture(coming);
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 1);
+    platform::Flip();
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 1) << "made after a frame that decoded its own";
+    platform::Flip();
+    EXPECT_EQ(platform::headless::ComingPictureCount(), 0);
+    const long decoded = platform::headless::FramesDecodedByDraws();
+    platform::DrawPicture(0, 0, coming, false);
+    EXPECT_EQ(platform::headless::FramesDecodedByDraws(), decoded);
+    EXPECT_EQ(ReadPixel(1, 1), 0x00FF00);
 }
 
 }  // namespace

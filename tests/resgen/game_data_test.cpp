@@ -1,7 +1,6 @@
 // The generated game data as the game will load it, read in the produced
 // game folder: every picture at the size the catalogue and the screen need,
-// sprite sheets in their grids with the spare cell empty and every
-// expression different, and every sound decodable, of a fitting length and
+// sprite sheets' frames each a figure with its own expression, and every sound decodable, of a fitting length and
 // seamless at its loop position.
 #include <gtest/gtest.h>
 
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "platform/prepared_frames.h"
 #include "platform/sjis.h"
 #include "story/game_description.h"
 #include "tests/resgen/media_reader.h"
@@ -140,41 +140,54 @@ TEST(GeneratedPictures, TitleButtonsLightUpUnderTheCursorAndCarryTheirOwnLabels)
     EXPECT_GT(DifferentPixels(load, 0, 0, exit, 0, 0, 192, 48), 150);
 }
 
-TEST(GeneratedPictures, SpriteSheetsHoldOneDistinctExpressionPerCellAndLeaveTheRestEmpty) {
+// Frame k of a sheet the game folder ships as its frames, put together as
+// the game does: frame 0, and frame k's box over it.
+Picture LoadFrame(const std::string& sheet, int k, int w, int h) {
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.rgba.resize(static_cast<size_t>(w) * h * 4);
+    std::string problem;
+    for (int part : {0, k}) {
+        const std::string path = platform::PreparedFramePath(sheet, part);
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const bool read = part == 0 ? platform::ReadFirstFrame(bytes.data(), bytes.size(), w, h, p.rgba.data(), &problem)
+                                    : platform::ReadFrameBox(bytes.data(), bytes.size(), w, h, p.rgba.data(), &problem);
+        EXPECT_TRUE(read) << path << ": " << problem;
+        if (part == k) break;
+    }
+    return p;
+}
+
+TEST(GeneratedPictures, SpriteSheetsHoldOneDistinctExpressionPerFrame) {
     struct Sheet {
         const char* path;
-        int frames, perRow, rows;
+        int frames;
     };
     const Sheet sheets[] = {
-        {"resource/img/character/ako.png", 17, 6, 3},   {"resource/img/character/onee.png", 17, 6, 3},
-        {"resource/img/character/oneey.png", 5, 5, 1},  {"resource/img/character/bko.png", 17, 6, 3},
-        {"resource/img/character/joshu.png", 27, 7, 4}, {"resource/img/character/cko.png", 12, 4, 3},
-        {"resource/img/character/dko.png", 1, 1, 1},
+        {"resource/img/character/ako.png", 17},   {"resource/img/character/onee.png", 17},
+        {"resource/img/character/oneey.png", 5},  {"resource/img/character/bko.png", 17},
+        {"resource/img/character/joshu.png", 27}, {"resource/img/character/cko.png", 12},
+        {"resource/img/character/dko.png", 1},
     };
     constexpr int kW = 396, kH = 600;
     for (const Sheet& s : sheets) {
         SCOPED_TRACE(s.path);
-        const Picture p = Load(s.path);
-        ASSERT_EQ(s.perRow * kW, p.width);
-        ASSERT_EQ(s.rows * kH, p.height);
-        for (int k = 0; k < s.perRow * s.rows; ++k) {
-            const int x = (k % s.perRow) * kW, y = (k / s.perRow) * kH;
-            if (k >= s.frames) {
-                EXPECT_EQ(0, OpaquePixels(p, x, y, kW, kH)) << "cell " << k << " should be empty";
-                continue;
-            }
+        std::vector<Picture> frames;
+        for (int k = 0; k < s.frames; ++k) {
+            frames.push_back(LoadFrame(s.path, k, kW, kH));
+            const Picture& p = frames.back();
             // A figure stands in the middle with clear space around its head.
-            EXPECT_GT(OpaquePixels(p, x, y, kW, kH), kW * kH / 5) << "frame " << k;
-            EXPECT_EQ(0, OpaquePixels(p, x, y, 40, 40)) << "frame " << k << " top-left corner";
-            EXPECT_EQ(0, OpaquePixels(p, x + kW - 40, y, 40, 40)) << "frame " << k << " top-right corner";
+            EXPECT_GT(OpaquePixels(p, 0, 0, kW, kH), kW * kH / 5) << "frame " << k;
+            EXPECT_EQ(0, OpaquePixels(p, 0, 0, 40, 40)) << "frame " << k << " top-left corner";
+            EXPECT_EQ(0, OpaquePixels(p, kW - 40, 0, 40, 40)) << "frame " << k << " top-right corner";
         }
         // Every expression differs from every other in the face.
         for (int a = 0; a < s.frames; ++a)
-            for (int b = a + 1; b < s.frames; ++b) {
-                const int ax = (a % s.perRow) * kW + 120, ay = (a / s.perRow) * kH + 100;
-                const int bx = (b % s.perRow) * kW + 120, by = (b / s.perRow) * kH + 100;
-                EXPECT_GT(DifferentPixels(p, ax, ay, p, bx, by, 160, 180), 150) << "frames " << a << " and " << b;
-            }
+            for (int b = a + 1; b < s.frames; ++b)
+                EXPECT_GT(DifferentPixels(frames[a], 120, 100, frames[b], 120, 100, 160, 180), 150)
+                    << "frames " << a << " and " << b;
     }
 }
 

@@ -365,7 +365,11 @@ TEST(StoryFolderTables, TheCompilerTakesAFolderOfAnyCast) {
     EXPECT_STREQ(built.cast[2].picture, "") << "two faces only";
     EXPECT_STREQ(built.music[1].path, "resource/sound/BGM_y3.ogg");
     EXPECT_EQ(built.music[1].loopPositionMs, 6000);
-    EXPECT_TRUE(fs::exists(folder.Path() + "/game/resource/img/character/ako.png"));
+    // A sheet goes in cut into its grid's frames, 17 for the template's 灯.
+    const std::string sheet = folder.Path() + "/game/resource/img/character/ako";
+    EXPECT_TRUE(fs::exists(sheet + ".frames/0.png") && fs::exists(sheet + ".frames/16.png"));
+    EXPECT_FALSE(fs::exists(sheet + ".frames/17.png") || fs::exists(sheet + ".png"));
+    EXPECT_TRUE(fs::exists(folder.Path() + "/game/resource/img/character/ako_f.png")) << "a face stays whole";
     EXPECT_TRUE(fs::exists(folder.Path() + "/game/resource/sound/BGM_y3.ogg")) << "the title's music";
 }
 

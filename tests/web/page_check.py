@@ -3,7 +3,9 @@
 127.0.0.1 and driven in Debian's headless Chromium. The title, the first
 line typed out after Start, the load menu after a reload and the line that
 loading returns to must show the same pixels as the Linux kelm-play's shots
-of the same moments; a save must survive the reload, and a save the browser
+of the same moments; the first route is played click by click and the
+page's long tasks over it (each first appearance of a sheet or an
+expression decodes its pictures) are reported; a save must survive the reload, and a save the browser
 refuses to store must leave the previous one and be said so; Exit must end the game
 with the page saying so; the browser's console must hold no error. With Chromium's touch emulation a
 finger plays too: a long press hides and shows the message window with its
@@ -133,6 +135,12 @@ driver = webdriver.Chrome(service=webdriver.ChromeService("/usr/bin/chromedriver
     if hasattr(webdriver, "ChromeService") else \
     webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
 console = []
+# Every task of the page's main thread over 50 ms, from the first script on.
+driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+    window.kelmLongTasks = [];
+    new PerformanceObserver(list => {
+        for (const e of list.getEntries()) kelmLongTasks.push(Math.round(e.duration));
+    }).observe({type: 'longtask'});"""})
 
 
 def drain_console():
@@ -159,13 +167,17 @@ def differing_pixels(picture, reference):
     return ImageChops.lighter(ImageChops.lighter(over[0], over[1]), over[2]).histogram()[255]
 
 
-def wait_for_picture(name, timeout=30):
+def wait_for_picture(name, timeout=30, below=0):
     """Waits until the canvas shows the Linux shot `name`; the number of
-    pixels that still differ when the time is up."""
+    pixels that still differ when the time is up. With `below`, only the
+    rows from there down are compared: the game's debug text at the top says
+    what a failed save did, which the Linux play did not do."""
     reference = Image.open(os.path.join(linux, name)).convert("RGB")
+    reference = reference.crop((0, below, reference.size[0], reference.size[1]))
     end = time.time() + timeout
     while True:
         picture = canvas_picture()
+        picture = picture.crop((0, below, picture.size[0], picture.size[1]))
         n = differing_pixels(picture, reference)
         if n == 0 or time.time() > end:
             if n:
@@ -737,7 +749,9 @@ try:
     click(500, 460)
     time.sleep(0.5)
     click(100, 400)
-    n = wait_for_picture("second.png")
+    # The refused first save's line stands in the debug text, two rows at
+    # the top; the rest of the picture is the next line's.
+    n = wait_for_picture("second.png", below=40)
     check(n == 0, "with the save panel closed a click moves on to the next line "
           "(%d pixels differ from the Linux shot)" % n)
     save_to_first_slot()
@@ -759,6 +773,46 @@ try:
     n = wait_for_picture("loaded.png")
     check(n == 0, "loading the slot returns to the saved line (%d pixels differ)" % n)
     touch_checks()
+
+    # The first route, as a player clicks it: each line left once it stands
+    # typed out, each choice made as the route makes it. Every sheet and
+    # expression it shows is drawn for the first time in this page.
+    driver.refresh()
+    wait_for_first_frame()
+    wait_for_picture("title.png", 10)
+    driver.execute_script("kelmLongTasks.length = 0")
+    click(100, 400)
+    time.sleep(1.5)
+    route = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "storyc", "routes", "bad.route")
+    steps = [line.split("#")[0].split() for line in open(route)]
+    steps = [w for w in steps if w and w[0] in ("advance", "option", "face", "item")]
+    clicks, step = 0, 0
+    while clicks < 48 and step < len(steps):
+        w = steps[step]
+        if w[0] == "advance":
+            before = canvas_picture()
+            click(100, 440)
+            time.sleep(1.5)
+            if differing_pixels(canvas_picture(), before) == 0:
+                step += 1  # a choice stands: the route's next step makes it
+                continue
+        else:
+            k = int(w[1])
+            click(*{"option": (100, [350, 375, 407][min(k, 2)]), "face": (128 + 128 * k, 176),
+                    "item": (128 + 128 * (k % 4), 56 + 104 * (k // 4))}[w[0]])
+            time.sleep(1.5)
+            step += 1
+        clicks += 1
+    long_tasks = driver.execute_script("return kelmLongTasks")
+    # The record itself: a task of 80 ms made on purpose, in the page's own
+    # event loop, is in it.
+    driver.execute_script("setTimeout(() => { const t = performance.now(); while (performance.now() - t < 80) {} })")
+    time.sleep(0.5)
+    made = driver.execute_script("return kelmLongTasks.slice(%d)" % len(long_tasks))
+    check(len(made) == 1 and made[0] >= 80, "the page's record of long tasks holds one made on purpose (%s)" % made)
+    print("figure: %d clicks of the first route, %d long tasks%s" %
+          (clicks, len(long_tasks), (": " + ", ".join("%d ms" % t for t in long_tasks)) if long_tasks else ""))
+    check(clicks >= 40, "the first route is played in the page (%d clicks)" % clicks)
 
     # Back to the title: a fresh page, and its Exit.
     driver.refresh()

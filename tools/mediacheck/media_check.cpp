@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/png_read.h"
+#include "platform/prepared_frames.h"
 #include "platform/sjis.h"
 #include "story/game_description.h"
 
@@ -72,11 +74,48 @@ struct Checker {
             problems.push_back(path + " is " + Size(w, h) + "; " + use + ", so it can be at most " + Size(maxW, maxH));
     }
 
+    // A sheet lies in the game folder whole, as an author put it there, or
+    // as the frames the folder's making cut it into; either way the
+    // messages name the sheet and its grid.
     void Sheet(const std::string& path, int perRow, int rows, int fw, int fh, const std::string& who,
-               const std::string& detail) {
-        Exactly(path, perRow * fw, rows * fh,
-                who + " says " + std::to_string(perRow) + "×" + std::to_string(rows) + " frames of " + Size(fw, fh) +
-                    " " + detail);
+               const std::string& detail, int frames = 0) {
+        const std::string use = who + " says " + std::to_string(perRow) + "×" + std::to_string(rows) + " frames of " +
+                                Size(fw, fh) + " " + detail;
+        if (frames > 0 && !IsFile(dir + "/" + path) && IsFile(dir + "/" + platform::PreparedFramePath(path, 0))) {
+            PreparedSheet(path, frames, fw, fh, use);
+            return;
+        }
+        Exactly(path, perRow * fw, rows * fh, use);
+    }
+
+    // Each frame's file must be there, frame 0 of the frame's size and
+    // every other frame's box inside it.
+    void PreparedSheet(const std::string& path, int frames, int fw, int fh, const std::string& use) {
+        for (int k = 0; k < frames; ++k) {
+            const std::string frame = platform::PreparedFramePath(path, k);
+            std::ifstream in;
+            if (IsFile(dir + "/" + frame)) in.open(dir + "/" + frame, std::ios::binary);
+            // What comes before the picture data is all the check reads.
+            std::vector<unsigned char> bytes(size_t{1} << 20);
+            in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            bytes.resize(static_cast<size_t>(in.gcount()));
+            platform::PngReader png;
+            std::string wrong;
+            if (!in.is_open()) {
+                wrong = "lacks frame " + std::to_string(k) + " (" + frame + ")";
+            } else if (!png.Begin(bytes.data(), bytes.size())) {
+                wrong = "has a frame " + std::to_string(k) + " that is no picture (" + frame + ": " + png.problem() + ")";
+            } else if (k == 0 ? png.width() != fw || png.height() != fh
+                              : png.offsetX() < 0 || png.offsetY() < 0 || png.width() > fw - png.offsetX() ||
+                                    png.height() > fh - png.offsetY()) {
+                wrong = "has a frame " + std::to_string(k) + " that does not fit a frame of " + Size(fw, fh) + " (" +
+                        frame + ")";
+            }
+            if (wrong.empty()) continue;
+            problems.push_back(path + ", cut into its frames when the game folder was made, " + wrong + "; " + use +
+                               "; make the game folder again from the sheet");
+            return;
+        }
     }
 
     // Decodes the whole file, as the game does when it loads it.
@@ -173,7 +212,8 @@ std::vector<std::string> CheckGameMedia(const std::string& gameDir) {
         }
         c.Sheet(platform::SjisToUtf8(p.picture), p.perRow, p.rows, CastFrameWidth, CastFrameHeight, "the cast",
                 "for " + platform::SjisToUtf8(p.name) + " (" + std::to_string(p.frameCount) +
-                    " used, left to right, then top to bottom)");
+                    " used, left to right, then top to bottom)",
+                p.frameCount);
     }
     const std::vector<std::string> names = ItemNames(gameDir);
     for (int k = 0; k < ItemCount; ++k) {

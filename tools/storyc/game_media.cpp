@@ -1,5 +1,6 @@
 #include "tools/storyc/game_media.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/prepared_frames.h"
 #include "story/game_description.h"
+#include "tools/sheets/prepare_sheet.h"
 
 namespace storyc {
 namespace {
@@ -50,6 +53,43 @@ bool Copy(const fs::path& source, const fs::path& target, std::string* error) {
     }
     ++gWritten;
     return true;
+}
+
+// A PNG's width and height from its header, or false.
+bool PngSize(const fs::path& file, int* width, int* height) {
+    unsigned char header[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
+        !std::equal(header + 12, header + 16, "IHDR")) {
+        return false;
+    }
+    auto number = [&](int at) {
+        return static_cast<long>(header[at]) << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    if (number(16) > 1 << 20 || number(20) > 1 << 20) return false;
+    *width = static_cast<int>(number(16));
+    *height = static_cast<int>(number(20));
+    return true;
+}
+
+// A sheet's frames were cut from this very file for this grid when the sheet
+// itself is not in the game folder, its file still has the grid's size, and
+// the grid's frames, and no more, each carry the file's time.
+bool FramesAreCurrent(const PictureToPlace& picture, const fs::path& gameFolder) {
+    std::error_code code;
+    const auto time = fs::last_write_time(picture.source, code);
+    int width = 0, height = 0;
+    if (code || IsFile(gameFolder / picture.gamePath) || !PngSize(picture.source, &width, &height) ||
+        width != picture.columns * CastFrameWidth || height != picture.rows * CastFrameHeight) {
+        return false;
+    }
+    for (int k = 0; k < picture.frames; ++k) {
+        const fs::path frame = gameFolder / platform::PreparedFramePath(picture.gamePath, k);
+        if (!IsFile(frame) || fs::last_write_time(frame, code) != time || code) return false;
+    }
+    return !IsFile(gameFolder / platform::PreparedFramePath(picture.gamePath, picture.frames));
 }
 
 bool WriteText(const fs::path& target, const std::string& text, std::string* error) {
@@ -128,7 +168,23 @@ std::string BuiltinFolder(const std::string& explicitFolder) {
 }
 
 bool PlacePicture(const PictureToPlace& picture, const std::string& gameFolder, std::string* error) {
-    return Copy(picture.source, fs::path(gameFolder) / picture.gamePath, error);
+    const fs::path folder = gameFolder;
+    if (picture.frames <= 0) return Copy(picture.source, folder / picture.gamePath, error);
+    if (FramesAreCurrent(picture, folder)) return true;
+    const sheets::Grid grid{picture.frames, picture.columns, picture.rows, CastFrameWidth, CastFrameHeight};
+    if (!sheets::PrepareSheet(picture.source, grid, gameFolder, picture.gamePath)) {
+        *error = "cannot put " + picture.source + " in place as " + picture.gamePath;
+        return false;
+    }
+    // Each frame takes the sheet's time, so the next run sees them current.
+    std::error_code code;
+    const auto time = fs::last_write_time(picture.source, code);
+    for (int k = 0; !code && k < picture.frames; ++k) {
+        const fs::path frame = folder / platform::PreparedFramePath(picture.gamePath, k);
+        if (IsFile(frame)) fs::last_write_time(frame, time, code);
+    }
+    ++gWritten;
+    return true;
 }
 
 bool PlaceSound(const std::string& source, const std::string& gamePath, const std::string& gameFolder,

@@ -27,8 +27,11 @@ struct PictureToPlace {
     int rows = 0;
 };
 
-// Every picture of a game folder goes through here and nowhere else. A file
-// already in place from the same source (same size and time) is left alone.
+// Every picture of a game folder goes through here and nowhere else. A sheet
+// goes in cut into its frames (tools/sheets), which the game decodes one at
+// a time; a sheet that cannot be cut goes in whole, for the game and the
+// media check to name. A file, or a sheet's frames, already in place from
+// the same source (same size or grid, same time) is left alone.
 bool PlacePicture(const PictureToPlace& picture, const std::string& gameFolder, std::string* error);
 bool PlaceSound(const std::string& source, const std::string& gamePath, const std::string& gameFolder,
                 std::string* error);

@@ -1,6 +1,8 @@
-// Shift-JIS <-> UTF-8 through glibc's iconv ("CP932" is Microsoft's code
-// page, which is what the game's files were written in; plain "SHIFT_JIS"
-// lacks the NEC and IBM extensions and maps 0x5C to the yen sign).
+// Shift-JIS <-> UTF-8 through iconv, which POSIX C libraries have (glibc's
+// on Linux, musl's in the browser build): "CP932" is Microsoft's code page,
+// which is what the game's files were written in; plain "SHIFT_JIS" lacks
+// the NEC and IBM extensions and maps 0x5C to the yen sign. Windows has no
+// iconv and converts in its own folder.
 #include "platform/sjis.h"
 
 #include <iconv.h>

@@ -1,25 +1,33 @@
-#include "platform/sdl/png_rows.h"
+#include "platform/png_read.h"
+
+#include <png.h>
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
-    auto* rows = static_cast<PngRows*>(png_get_io_ptr(png));
-    if (length > rows->size - rows->offset) png_error(png, "file cut short");
-    std::memcpy(out, rows->file + rows->offset, length);
-    rows->offset += length;
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (length > reader->size - reader->offset) png_error(png, "file cut short");
+    std::memcpy(out, reader->file + reader->offset, length);
+    reader->offset += length;
 }
 
 // Warnings (a dubious colour profile and the like) change nothing we show.
 void Quiet(png_structp, png_const_charp) {}
 
-// Errors are said once, by the picture code, with the file's name; libpng's
-// own would print a second line.
+// Errors are said once, by the caller, with the file's name; libpng's own
+// would print a second line.
 [[noreturn]] void Fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+uint32_t BigEndian(const unsigned char* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 // The size the header claims, read before libpng allocates anything for
 // it: empty when it is within the limits (or there is no header to read,
@@ -35,24 +43,17 @@ std::string TooLarge(const unsigned char* file, size_t size) {
 
 }  // namespace
 
-PngRows::~PngRows() {
+PngReader::~PngReader() {
     if (png_ != nullptr) png_destroy_read_struct(&png_, &info_, nullptr);
 }
 
-bool PngRows::Begin(const unsigned char* bytes, size_t length, bool libpngOnly) {
+bool PngReader::Begin(const unsigned char* bytes, size_t length) {
     file = bytes;
     size = length;
     problem_ = "not a PNG";
-    if (size < 8 || png_sig_cmp(file, 0, 8) != 0) return false;
+    if (png_ != nullptr || size < 8 || png_sig_cmp(file, 0, 8) != 0) return false;
     problem_ = TooLarge(file, size);
     if (!problem_.empty()) return false;
-    plain_ = std::make_unique<PlainPngRows>();
-    if (!libpngOnly && plain_->Begin(file, size)) {
-        width_ = plain_->width();
-        height_ = plain_->height();
-        return true;
-    }
-    plain_.reset();
     problem_ = "damaged";
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
     if (png_ == nullptr) return false;
@@ -71,9 +72,13 @@ bool PngRows::Begin(const unsigned char* bytes, size_t length, bool libpngOnly) 
     png_read_info(png_, info_);
     width_ = static_cast<int>(png_get_image_width(png_, info_));
     height_ = static_cast<int>(png_get_image_height(png_, info_));
-    int type = png_get_color_type(png_, info_);
-    // Every kind of PNG becomes 8-bit B, G, R, A: palettes and grey
-    // expanded, a transparent colour turned into alpha, no alpha made 255.
+    const int type = png_get_color_type(png_, info_);
+    png_int_32 offsetX = 0, offsetY = 0;
+    int unit = 0;
+    if (png_get_oFFs(png_, info_, &offsetX, &offsetY, &unit) != 0 && unit == PNG_OFFSET_PIXEL) {
+        offsetX_ = offsetX;
+        offsetY_ = offsetY;
+    }
     png_set_expand(png_);
     png_set_strip_16(png_);
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png_);
@@ -81,45 +86,48 @@ bool PngRows::Begin(const unsigned char* bytes, size_t length, bool libpngOnly) 
     png_set_filler(png_, 0xFF, PNG_FILLER_AFTER);
     passes_ = png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
-    problem_.clear();
-    if (width_ > 0 && height_ > 0 && png_get_rowbytes(png_, info_) == static_cast<size_t>(width_) * 4)
-        return true;
-    problem_ = "damaged";
-    return false;
-}
-
-bool PngRows::NextRow(unsigned char* row, int left, int right) {
-    if (interlaced() || rowsDone_ >= height_ || left < 0 || left > right || right > wholeColumns()) return false;
-    problem_ = "damaged";
-    if (plain_) {
-        if (!plain_->NextRow(row, left, right)) return false;
-        ++rowsDone_;
+    if (width_ > 0 && height_ > 0 && png_get_rowbytes(png_, info_) == static_cast<size_t>(width_) * 4) {
         problem_.clear();
         return true;
     }
-    if (setjmp(png_jmpbuf(png_))) return false;
-    png_read_row(png_, left < right ? row : nullptr, nullptr);
-    ++rowsDone_;
-    problem_.clear();
-    return true;
+    return false;
 }
 
-bool PngRows::DecodeAll(unsigned char* pixels) {
-    const size_t stride = static_cast<size_t>(width_) * 4;
+bool PngReader::Read(PixelRect rect, unsigned char* out) {
+    if (png_ == nullptr || read_ || !problem_.empty() || rect.x < 0 || rect.y < 0 || rect.w < 1 || rect.h < 1 ||
+        rect.w > width_ - rect.x || rect.h > height_ - rect.y) {
+        if (problem_.empty()) problem_ = "asked for pixels outside the picture";
+        return false;
+    }
+    read_ = true;
     problem_ = "damaged";
-    if (rowsDone_ != 0) return false;
-    if (plain_) {
-        for (int y = 0; y < height_; ++y) {
-            if (!NextRow(pixels + y * stride)) return false;
-        }
-        return true;
+    const size_t stride = static_cast<size_t>(width_) * 4;
+    const size_t outStride = static_cast<size_t>(rect.w) * 4;
+    const int last = rect.y + rect.h;
+    // An interlaced picture fills in every row on each pass, so it is
+    // decoded whole (within the limits above); any other only down to the
+    // rectangle's last row, one row at a time.
+    const size_t rows = passes_ > 1 ? static_cast<size_t>(height_) : 1;
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[rows * stride]);
+    if (buffer == nullptr) {
+        problem_.clear();
+        return false;
     }
     if (setjmp(png_jmpbuf(png_))) return false;
-    for (int pass = 0; pass < passes_; ++pass)
-        for (int y = 0; y < height_; ++y) png_read_row(png_, pixels + y * stride, nullptr);
-    rowsDone_ = height_;
+    if (passes_ > 1) {
+        for (int pass = 0; pass < passes_; ++pass)
+            for (int y = 0; y < height_; ++y) png_read_row(png_, buffer.get() + y * stride, nullptr);
+        for (int y = rect.y; y < last; ++y)
+            std::memcpy(out + (y - rect.y) * outStride, buffer.get() + y * stride + rect.x * size_t{4}, outStride);
+    } else {
+        for (int y = 0; y < last; ++y) {
+            png_read_row(png_, buffer.get(), nullptr);
+            if (y >= rect.y)
+                std::memcpy(out + (y - rect.y) * outStride, buffer.get() + rect.x * size_t{4}, outStride);
+        }
+    }
     problem_.clear();
     return true;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform
