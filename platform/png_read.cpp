@@ -33,8 +33,9 @@ uint32_t BigEndian(const unsigned char* p) {
 // it: empty when it is within the limits (or there is no header to read,
 // which libpng then reports as damage).
 std::string TooLarge(const unsigned char* file, size_t size) {
-    if (size < 24 || std::memcmp(file + 12, "IHDR", 4) != 0) return "";
-    const uint64_t w = BigEndian(file + 16), h = BigEndian(file + 20);
+    uint32_t w32 = 0, h32 = 0;
+    if (!PngHeaderSize(file, size, &w32, &h32)) return "";
+    const uint64_t w = w32, h = h32;
     if (w <= kMaxPictureSide && h <= kMaxPictureSide && w * h * 4 <= kMaxPictureBytes) return "";
     return std::to_string(w) + "x" + std::to_string(h) + " pixels, larger than a picture may be (" +
            std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPictureBytes >> 20) +
@@ -42,6 +43,15 @@ std::string TooLarge(const unsigned char* file, size_t size) {
 }
 
 }  // namespace
+
+bool PngHeaderSize(const unsigned char* header, size_t size, uint32_t* width, uint32_t* height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return false;
+    *width = BigEndian(header + 16);
+    *height = BigEndian(header + 20);
+    return true;
+}
 
 PngReader::~PngReader() {
     if (png_ != nullptr) png_destroy_read_struct(&png_, &info_, nullptr);

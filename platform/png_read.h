@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // libpng's own, kept out of the callers' includes.
@@ -20,6 +21,10 @@ namespace platform {
 // can be 30000x30000 pixels, 3.6 GB decoded).
 constexpr int kMaxPictureSide = 8192;
 constexpr size_t kMaxPictureBytes = size_t{64} << 20;  // 4 bytes a pixel
+
+// The width and height a PNG's first 24 bytes claim (its signature and
+// IHDR chunk), without decoding anything: false when they are no PNG's.
+bool PngHeaderSize(const unsigned char* header, size_t size, uint32_t* width, uint32_t* height);
 
 // A rectangle of a picture: left, top, width, height.
 struct PixelRect {

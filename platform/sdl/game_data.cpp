@@ -26,8 +26,12 @@ bool FindGameData() {
 void ShowStartError(const char* message) {
     std::fprintf(stderr, "%s\n", message);
     // Started from a menu or a file manager, nobody sees stderr.
-    if (!headless::IsEnabled() && os::HasDesktop())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Kelm", message, nullptr);
+    // Titled after the game the program plays: a packed game's program
+    // bears its package's name, and Kelm's own is kelm.
+    if (!headless::IsEnabled() && os::HasDesktop()) {
+        const std::string game = files::GameNameOf(os::ProgramPath());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, game == "kelm" ? "Kelm" : game.c_str(), message, nullptr);
+    }
 }
 
 void KeepUserFilesApart(const char* sjisGameName, const char* sjisCarried) {

@@ -36,14 +36,13 @@ bool PngSize(const std::string& file, int* w, int* h, std::string* why) {
     }
     unsigned char b[24] = {};
     in.read(reinterpret_cast<char*>(b), sizeof b);
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (in.gcount() < 24 || !std::equal(kSignature, kSignature + 8, b) || std::string(b + 12, b + 16) != "IHDR") {
+    uint32_t width = 0, height = 0;
+    if (!platform::PngHeaderSize(b, static_cast<size_t>(in.gcount()), &width, &height)) {
         *why = "not a PNG picture";
         return false;
     }
-    auto be = [&](int at) { return static_cast<int>(b[at] << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3]); };
-    *w = be(16);
-    *h = be(20);
+    *w = static_cast<int>(width);
+    *h = static_cast<int>(height);
     return true;
 }
 

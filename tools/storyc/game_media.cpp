@@ -1,6 +1,5 @@
 #include "tools/storyc/game_media.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/png_read.h"
 #include "platform/prepared_frames.h"
 #include "story/game_description.h"
 #include "tools/sheets/prepare_sheet.h"
@@ -55,34 +55,20 @@ bool Copy(const fs::path& source, const fs::path& target, std::string* error) {
     return true;
 }
 
-// A PNG's width and height from its header, or false.
-bool PngSize(const fs::path& file, int* width, int* height) {
-    unsigned char header[24] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
-    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), header) ||
-        !std::equal(header + 12, header + 16, "IHDR")) {
-        return false;
-    }
-    auto number = [&](int at) {
-        return static_cast<long>(header[at]) << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
-    };
-    if (number(16) > 1 << 20 || number(20) > 1 << 20) return false;
-    *width = static_cast<int>(number(16));
-    *height = static_cast<int>(number(20));
-    return true;
-}
-
 // A sheet's frames were cut from this very file for this grid when the sheet
 // itself is not in the game folder, its file still has the grid's size, and
 // the grid's frames, and no more, each carry the file's time.
 bool FramesAreCurrent(const PictureToPlace& picture, const fs::path& gameFolder) {
     std::error_code code;
     const auto time = fs::last_write_time(picture.source, code);
-    int width = 0, height = 0;
-    if (code || IsFile(gameFolder / picture.gamePath) || !PngSize(picture.source, &width, &height) ||
-        width != picture.columns * CastFrameWidth || height != picture.rows * CastFrameHeight) {
+    unsigned char header[24] = {};
+    std::ifstream in(picture.source, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    uint32_t width = 0, height = 0;
+    if (code || IsFile(gameFolder / picture.gamePath) ||
+        !platform::PngHeaderSize(header, static_cast<size_t>(in.gcount()), &width, &height) ||
+        width != static_cast<uint32_t>(picture.columns * CastFrameWidth) ||
+        height != static_cast<uint32_t>(picture.rows * CastFrameHeight)) {
         return false;
     }
     for (int k = 0; k < picture.frames; ++k) {
