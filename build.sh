@@ -10,10 +10,10 @@
 #                     and the tests of the mixer's audio thread under ThreadSanitizer
 #   ./build.sh deb    build the Debian package build/kelm_VERSION_amd64.deb
 #   ./build.sh windows  build build-windows/Kelm-<version>-windows-x64.zip: the
-#                     game cross-built with mingw-w64 over libraries built from
+#                     engine cross-built with mingw-w64 over libraries built from
 #                     Debian's sources (tools/deps/build-deps.sh), with the data
 #                     the Linux build's tools make
-#   ./build.sh web    build build-web/Kelm-<version>-web/ and its zip: the game
+#   ./build.sh web    build build-web/Kelm-<version>-web/ and its zip: the engine
 #                     compiled to WebAssembly with Debian's Emscripten over
 #                     libraries built from Debian's sources, our own page, and
 #                     the data the Linux build's tools make
@@ -22,9 +22,11 @@
 #                     compiler, players, kelm-pack and the template, which
 #                     packs a game for all three without a compiler
 #
+# deb, windows and web pack the game with the build's own kelm-pack, as an
+# author packs one with the kit; each prints what it made on its last line.
 # KELM_STORY_DIR=FOLDER builds the game of another story folder (the demo,
 # story/demo, by default): `KELM_STORY_DIR=~/mystory ./build.sh deb` packs
-# it under the package name, title and description of its game.txt.
+# it under the names its game.txt gives (build/my-mystery_1.0.0_amd64.deb).
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -68,32 +70,33 @@ install_missing() {  # [packages...], the Linux build's by default
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# The Debian package, built in a folder of its own that is laid out as
-# Debian's games are (the program in /usr/games, its data in
-# /usr/share/games/kelm), so build/ keeps its own install prefix.
+# The Linux programs, configured as Debian lays out a game (the program in
+# /usr/games, its data in /usr/share/games/NAME), in build-deb/ (build/ keeps
+# its own install prefix), and laid out as the author's kit in build-deb/kit:
+# the demo's package is packed by the kit's kelm-pack, as an author's game is.
 deb_packages=(file dpkg-dev lintian)
+debian_build() {
+  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm -DKELM_STORY_DIR="$(story_dir)" >/dev/null
+  cmake --build build-deb -j"$(nproc)" --target kit_tree
+}
+
 deb() {
   install_missing "${packages[@]}" "${deb_packages[@]}"
-  cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DKELM_STORY_DIR="$(story_dir)" \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-  # The data folder bears the package's name, which only the story folder's
-  # game.txt knows: the game folder is compiled first.
-  cmake --build build-deb -j"$(nproc)" --target kelm_story
-  local name
-  name=$(story_identity build-deb package)
-  cmake -S . -B build-deb -DKELM_INSTALL_DATADIR="share/games/$name" -DCMAKE_INSTALL_DOCDIR="share/doc/$name" >/dev/null
-  # Only what is installed is built: cpack would otherwise build every test first.
-  cmake --build build-deb --target kelm kelm_docs -j"$(nproc)"
-  rm -f build-deb/*.deb
-  # CPack's archiver converts file names through the locale, and the music's
-  # names are Japanese: under the POSIX locale it cannot even find them.
-  (cd build-deb && LC_ALL=C.UTF-8 cpack -G DEB >/dev/null)
-  mkdir -p build
-  local package
-  package=$(cd build-deb && ls "${name}"_*.deb)
-  cp "build-deb/$package" "build/$package"
-  echo "build/$package"
+  debian_build
+  pack build-deb deb build
+}
+
+# pack BUILD_DIR SYSTEM OUT: the story folder packed for SYSTEM by the kit
+# laid out in BUILD_DIR/kit, into OUT; kelm-pack prints what it made, the
+# last line is the pack (the web's zip). The packages' dates are the last
+# commit's, so the same sources pack to the same bytes.
+pack() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+    export SOURCE_DATE_EPOCH
+  fi
+  "$1/kit/bin/kelm-pack" "$2" "$(story_dir)" "$3"
 }
 
 # The story folder the game is built from, absolute: KELM_STORY_DIR, or the demo.
@@ -101,11 +104,11 @@ story_dir() {
   realpath "${KELM_STORY_DIR:-$root/story/demo}"
 }
 
-# What a build's game calls itself, as kelm-storyc wrote its game folder's
-# game.txt: story_identity BUILD_DIR title|package|summary. BUILD_DIR must
-# have built the target kelm_story (every build of the game does).
-story_identity() {
-  cmake -DGAME_DIR="$1/game" -DKEY="$2" -P "$root/cmake/game_identity.cmake"
+# The Linux build's game folder and players, which the Windows and browser
+# checks compare with, and its kit (build/kit), which packs their games.
+linux_build() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
+  cmake --build build -j"$(nproc)" --target game_data kelm-play kit_tree
 }
 
 build() {  # build DIR [cmake options...]
@@ -132,21 +135,15 @@ thread_tests() {
 # shipped beside kelm.exe, and a player could lack it.
 windows_dlls='^(kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|dinput8|msvcrt|ws2_32|cfgmgr32|hid)\.dll$'
 
-build_windows() {
-  # Tools' messages and sorting the same whatever the caller's locale.
-  export LC_ALL=C.UTF-8
-  install_missing
-  install_missing "${windows_packages[@]}"
-  # The data comes from the Linux build's own tools.
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
-  cmake --build build -j"$(nproc)" --target game_data kelm-play
-  local prefix
+# The Windows engine and headless player, cross-built with mingw-w64 in
+# build-windows/ (with the Windows tests, which play build/game), and laid
+# out as the kit's engines/windows/ in KIT/engines/windows: windows_engine KIT.
+windows_engine() {
+  local kit=$1 prefix exe bad
   prefix=$(tools/deps/build-deps.sh windows | tail -1)
   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$prefix" -DKELM_LINUX_GAME_DIR="$root/build/game" >/dev/null
   cmake --build build-windows -j"$(nproc)"
-  cmake --build build-windows --target windows_zip
-  local exe bad
   for exe in build-windows/game/kelm.exe build-windows/game/kelm-play.exe; do
     bad=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' |
           tr '[:upper:]' '[:lower:]' | grep -Ev "$windows_dlls" || true)
@@ -155,7 +152,39 @@ build_windows() {
       exit 1
     fi
   done
-  echo "Built $(ls "build-windows/$(story_identity build title)"-*-windows-x64.zip)"
+  rm -rf "$kit/engines/windows"
+  mkdir -p "$kit/engines/windows/licences"
+  x86_64-w64-mingw32-strip -o "$kit/engines/windows/kelm.exe" build-windows/game/kelm.exe
+  cp "$prefix"/licences/* "$kit/engines/windows/licences/"
+  # kelm.exe carries the compiler's C++ runtime and mingw-w64's thread
+  # library in it: their terms go with it.
+  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$kit/engines/windows/licences/gcc-runtime.txt"
+  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$kit/engines/windows/licences/mingw-w64-runtime.txt"
+}
+
+build_windows() {
+  # Tools' messages and sorting the same whatever the caller's locale.
+  export LC_ALL=C.UTF-8
+  install_missing
+  install_missing "${windows_packages[@]}"
+  linux_build
+  windows_engine build/kit
+  pack build windows build-windows
+}
+
+# The browser engine, compiled with Debian's Emscripten in build-web/ and laid
+# out with our own page as the kit's engines/web/ in KIT: web_engine KIT.
+web_engine() {
+  local kit=$1 prefix
+  prefix=$(tools/deps/build-deps.sh web | tail -1)
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$prefix" >/dev/null
+  cmake --build build-web -j"$(nproc)"
+  rm -rf "$kit/engines/web"
+  mkdir -p "$kit/engines/web/licences"
+  cp build-web/engine/kelm.js build-web/engine/kelm.wasm "$kit/engines/web/"
+  cp install/web/index.html install/web/kelm-offline.js install/web/kelm.webmanifest install/web/title_files.txt \
+    "$kit/engines/web/"
+  cp "$prefix"/licences/* "$kit/engines/web/licences/"
 }
 
 build_web() {
@@ -165,59 +194,36 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   install_missing
   install_missing "${web_packages[@]}"
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELM_STORY_DIR="$(story_dir)" >/dev/null
   # The page's check compares it with the Linux player's shots.
-  cmake --build build -j"$(nproc)" --target game_data kelm-play
-  local prefix
-  prefix=$(tools/deps/build-deps.sh web | tail -1)
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$prefix" \
-    -DKELM_LINUX_GAME_DIR="$root/build/game" >/dev/null
-  cmake --build build-web -j"$(nproc)"
-  echo "Built $(ls -d build-web/Kelm-*-web) and $(ls build-web/Kelm-*-web.zip)"
+  linux_build
+  web_engine build/kit
+  pack build web build-web
 }
 
 # The author's kit: the engines for the three systems built once, with the
 # compiler, players and kelm-pack, the template, the built-in pictures and
 # sounds and the authoring guide, in build-kit/kelm-kit-VERSION-linux-x64.tar.gz.
-# Its Linux programs are configured for Debian's layout of a game
-# (/usr/games/NAME, its data in /usr/share/games/NAME), which kelm-pack gives.
+# Its Linux programs are the Debian package's (build-deb), its Windows and
+# browser engines those `windows` and `web` pack with: the same builds.
 build_kit() {
   export LC_ALL=C.UTF-8
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   install_missing "${packages[@]}" "${deb_packages[@]}"
   install_missing "${windows_packages[@]}" "${web_packages[@]}"
-  cmake -S . -B build-kit -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_INSTALL_BINDIR=games -DKELM_INSTALL_DATADIR=share/games/kelm >/dev/null
-  cmake --build build-kit -j"$(nproc)" --target kit_tree
-  local windows_prefix web_prefix
-  windows_prefix=$(tools/deps/build-deps.sh windows | tail -1)
-  web_prefix=$(tools/deps/build-deps.sh web | tail -1)
-  cmake -S . -B build-kit-windows -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$windows_prefix" -DKELM_LINUX_GAME_DIR="$root/build-kit/game" >/dev/null
-  cmake --build build-kit-windows -j"$(nproc)" --target kelm kelm-play
-  emcmake cmake -S . -B build-kit-web -DCMAKE_BUILD_TYPE=Release -DKELM_DEPS_PREFIX="$web_prefix" \
-    -DKELM_LINUX_GAME_DIR="$root/build-kit/game" -DKELM_WEB_ENGINE_ONLY=ON >/dev/null
-  cmake --build build-kit-web -j"$(nproc)" --target kelm
+  debian_build
+  # The Windows tests' game folder, which configuring build-windows wants.
+  linux_build
+  windows_engine build-deb/kit
+  web_engine build-deb/kit
   local version name stage
   version=$(sed -n 's/^project(kelm VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
   name=kelm-kit-$version-linux-x64
   stage=build-kit/stage/$name
   rm -rf build-kit/stage
-  mkdir -p "$stage"
+  mkdir -p "$stage/doc"
   # The build's kit with its links followed: the kit holds every file.
-  cp -rL build-kit/kit/. "$stage/"
-  mkdir -p "$stage/engines/windows/licences" "$stage/engines/web/licences" "$stage/doc"
-  x86_64-w64-mingw32-strip -o "$stage/engines/windows/kelm.exe" build-kit-windows/game/kelm.exe
-  x86_64-w64-mingw32-strip -o "$stage/bin/kelm-play.exe" build-kit-windows/game/kelm-play.exe
-  cp "$windows_prefix"/licences/* "$stage/engines/windows/licences/"
-  # kelm.exe carries the compiler's C++ runtime and mingw-w64's thread
-  # library in it: their terms go with it.
-  cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/engines/windows/licences/gcc-runtime.txt"
-  cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/engines/windows/licences/mingw-w64-runtime.txt"
-  cp build-kit-web/engine/kelm.js build-kit-web/engine/kelm.wasm "$stage/engines/web/"
-  cp install/web/index.html install/web/kelm-offline.js install/web/kelm.webmanifest install/web/title_files.txt \
-    "$stage/engines/web/"
-  cp "$web_prefix"/licences/* "$stage/engines/web/licences/"
+  cp -rL build-deb/kit/. "$stage/"
+  x86_64-w64-mingw32-strip -o "$stage/bin/kelm-play.exe" build-windows/game/kelm-play.exe
   cp docs/authoring.md "$stage/doc/"
   tools/pack/kit_runtime.sh "$stage"
   tar -C build-kit/stage -czf "build-kit/$name.tar.gz" --owner=0 --group=0 --sort=name "$name"

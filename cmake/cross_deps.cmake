@@ -1,13 +1,13 @@
 # What the Windows and browser builds share: the static libraries
 # tools/deps/build-deps.sh TARGET makes in KELM_DEPS_PREFIX, imported under
 # the names the Linux build's package searches give, so nothing below sees
-# which system it is built for; and the game data, which the Linux build's
-# tools make (KELM_LINUX_GAME_DIR). Included with kelm_cross_target set to
-# build-deps.sh's name of the target.
+# which system it is built for; and, for the Windows tests, the game data,
+# which the Linux build's tools make (KELM_LINUX_GAME_DIR). Included with
+# kelm_cross_target set to build-deps.sh's name of the target.
 if(NOT EXISTS "${KELM_DEPS_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "KELM_DEPS_PREFIX=${KELM_DEPS_PREFIX} holds no libraries: run tools/deps/build-deps.sh ${kelm_cross_target}")
 endif()
-if(NOT EXISTS "${KELM_LINUX_GAME_DIR}/resource")
+if(kelm_cross_target STREQUAL "windows" AND NOT EXISTS "${KELM_LINUX_GAME_DIR}/resource")
   message(FATAL_ERROR "KELM_LINUX_GAME_DIR=${KELM_LINUX_GAME_DIR} holds no game data")
 endif()
 set(KELM_OS ${kelm_cross_target} CACHE STRING "" FORCE)

@@ -19,8 +19,8 @@
 #   KELM_STORY_ROW_PIXELS       544                  the widest row of story text (0: no limit)            tools/storyc/
 #   KELM_STORY_WIDTH_WARNINGS   OFF                  rows too wide are warnings, not errors                tools/storyc/
 #   KELM_DEPS_PREFIX            (none)               Windows and browser builds: build-deps.sh's libraries cmake/cross_deps.cmake
-#   KELM_LINUX_GAME_DIR         (none)               Windows and browser builds: the Linux build's game    cmake/cross_deps.cmake
-#                                                    folder, whose data they take
+#   KELM_LINUX_GAME_DIR         (none)               the Windows build: the Linux build's game folder,     cmake/cross_deps.cmake
+#                                                    whose data its tests play
 #
 # And one when the game runs, not when it is built: KELM_RENDERER=software
 # or =accelerated in the environment overrides the game's choice of renderer
@@ -47,4 +47,4 @@ set(KELM_CJK_STYLE "Regular" CACHE STRING "Style name of the face to bake")
 set(KELM_STORY_ROW_PIXELS 544 CACHE STRING "Widest row of story text in pixels (0: no limit)")
 option(KELM_STORY_WIDTH_WARNINGS "Report rows that are too wide as warnings only" OFF)
 set(KELM_DEPS_PREFIX "" CACHE PATH "Where build-deps.sh put the libraries for a Windows or browser build")
-set(KELM_LINUX_GAME_DIR "" CACHE PATH "The Linux build's game folder, whose data a Windows or browser build uses")
+set(KELM_LINUX_GAME_DIR "" CACHE PATH "The Linux build's game folder, whose data the Windows build's tests play")

@@ -1,5 +1,6 @@
 # kelm-pack run from the build's kit (build/kit), one test a behaviour.
 foreach(name DebianPackageIsNamedAndDescribedAfterItsGame TwoGamesAndTheDemoInstallSideBySide
+             AnIdNamesTheGameToTheDesktopAndItsPageTakesItsLanguagesTitle
              WindowsZipHoldsOneFolderNamedAfterTheTitle PageIsTitledAfterTheGameAndCarriesItsData
              StoryWithErrorsPacksNothing
              NamesNoSystemCouldCarryAreRefusedWithTheirRule OldOutputIsKeptUntilTheNewPackIsWhole)

@@ -55,13 +55,6 @@ target_compile_definitions(demo_walkthrough_test PRIVATE
   KELM_BUILTIN_STORY_DIR="${KELM_BUILTIN_STORY_DIR}")
 add_dependencies(demo_walkthrough_test kelm-play kelm-storyc)
 
-# The template's package is named and described after its own game.txt.
-add_test(NAME TemplatePackage.IsNamedAfterItsGame
-  COMMAND ${CMAKE_COMMAND} -DSTORYC=$<TARGET_FILE:kelm-storyc>
-          -DFOLDER=${PROJECT_SOURCE_DIR}/story/template
-          -DSOURCE=${PROJECT_SOURCE_DIR} -DWORK=${CMAKE_CURRENT_BINARY_DIR}/template_package
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/storyc/package_identity_test.cmake)
-
 # The template, a game of its own cast and music, compiled and played to
 # each ending by the programs this build made for the demo.
 add_test(NAME TemplateGame.PlaysToEachEndingWithTheDemosPrograms

@@ -148,6 +148,10 @@ class Pack(unittest.TestCase):
         tree = os.path.join(self.work, "tree")
         for deb in debs:
             subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        # The demo keeps the id desktops have known it by; a game without one
+        # is known by its package's name.
+        self.assertEqual(sorted(os.listdir(os.path.join(tree, "usr/share/applications"))),
+                         ["my-mystery.desktop", "org.kelm.Kelm.desktop", "other-mystery.desktop"])
         # Each packed program finds its own data in the shared tree: still
         # running when stopped, where a game without data exits with 1 at
         # once. (kelm itself looks where the build was configured to put it,
@@ -160,6 +164,31 @@ class Pack(unittest.TestCase):
                 game.wait(timeout=2)
             game.kill()
             game.wait()
+
+    def test_AnIdNamesTheGameToTheDesktopAndItsPageTakesItsLanguagesTitle(self):
+        story = self.story_copy("named", id="org.example.MyMystery", language="ja",
+                                description="A first mystery,\ndescription: in two rows.\ndescription:\n"
+                                            "description: A second paragraph.")
+        deb, = self.packed("deb", story)
+        tree = os.path.join(self.work, "tree")
+        subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
+        share = os.path.join(tree, "usr", "share")
+        self.assertEqual(os.listdir(os.path.join(share, "applications")), ["org.example.MyMystery.desktop"])
+        with open(os.path.join(share, "metainfo", "org.example.MyMystery.metainfo.xml"), encoding="utf-8") as f:
+            metainfo = f.read()
+        self.assertIn("<id>org.example.MyMystery</id>", metainfo)
+        self.assertIn('<launchable type="desktop-id">org.example.MyMystery.desktop</launchable>', metainfo)
+        self.assertIn("<p>A first mystery, in two rows.</p>\n    <p>A second paragraph.</p>", metainfo)
+        # The program, its data and icon keep the package's name.
+        self.assertTrue(os.path.isfile(os.path.join(tree, "usr", "games", "my-mystery")))
+        fields = subprocess.run(["dpkg-deb", "-f", deb, "Description"], capture_output=True, text=True).stdout
+        self.assertEqual(fields, "short mystery visual novel, written from Kelm's template\n"
+                                 " A first mystery,\n in two rows.\n .\n A second paragraph.\n")
+        folder, _ = self.packed("web", story)
+        with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn('<html lang="ja">', page)
+        self.assertIn("<title>My Mystery — 私のミステリー</title>", page)
 
     def test_WindowsZipHoldsOneFolderNamedAfterTheTitle(self):
         zip_path, = self.packed("windows")
@@ -291,6 +320,8 @@ class Pack(unittest.TestCase):
             ({"summary": "A mystery"}, "summary 'A mystery'", "article"),
             ({"language": "Japanese"}, "language 'Japanese'", "code"),
             ({"icon": "../icon.png"}, "icon '../icon.png'", "without '..'"),
+            ({"id": "MyMystery"}, "id 'MyMystery'", "reverse domain name"),
+            ({"id": "org.9lives.Game"}, "id 'org.9lives.Game'", "none starting with a digit"),
         ]
         for n, (fields, what, rule) in enumerate(cases):
             with self.subTest(fields=fields):

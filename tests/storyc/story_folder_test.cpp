@@ -120,7 +120,7 @@ TEST(StoryFolderTables, MistakesAreNamedAtTheirFileAndLine) {
     const std::string fiveFaces = fourFaces + "face | e | e | e.png\nexpressions | calm\n";
     const Case cases[] = {
         {"game.txt", "title Kelm\npackage: k2\nsummary: s\n",
-         "game.txt:1: error: 'title Kelm' is not 'KEY: value' with a KEY of title, caption, package, summary, description, version, maintainer, copyright, licence, icon, language, title[LANG] or summary[LANG]"},
+         "game.txt:1: error: 'title Kelm' is not 'KEY: value' with a KEY of title, caption, package, summary, description, version, maintainer, copyright, licence, icon, language, id, title[LANG] or summary[LANG]"},
         {"game.txt", "title: T\nsummary: s\n", "game.txt: error: no 'package: ...' line"},
         {"game.txt", "title: T\nsummary: s\npackage: My Game\n",
          "game.txt:3: error: package 'My Game' must be two or more of a-z, 0-9, '+', '-' and '.', starting with a letter or digit"},

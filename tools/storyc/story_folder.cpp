@@ -97,7 +97,7 @@ bool FileName(const std::string& name, const char* extension, const SourcePos& w
 }
 
 bool IsPackagingKey(const std::string& key) {
-    for (const char* k : {"version", "maintainer", "copyright", "licence", "icon", "language"}) {
+    for (const char* k : {"version", "maintainer", "copyright", "licence", "icon", "language", "id"}) {
         if (key == k) return true;
     }
     for (const std::string stem : {"title[", "summary["}) {
@@ -130,7 +130,7 @@ void ReadIdentity(const std::string& path, GameIdentity* identity, Diagnostics* 
             diagnostics->Error(line.where, "'" + Trim(line.text) +
                                                "' is not 'KEY: value' with a KEY of title, caption, package, "
                                                "summary, description, version, maintainer, copyright, licence, "
-                                               "icon, language, title[LANG] or summary[LANG]");
+                                               "icon, language, id, title[LANG] or summary[LANG]");
             continue;
         }
         const std::string value = Trim(line.text.substr(colon + 1));

@@ -51,10 +51,15 @@ def _man_text(text):
     return "\\&" + text if text[:1] in (".", "'") else text
 
 
+def _sentence(summary):
+    """Debian's summary starts in lower case; a desktop's shows it as a sentence."""
+    return summary[:1].upper() + summary[1:]
+
+
 def desktop_entry(identity):
     lines = ["[Desktop Entry]", "Type=Application", f"Name={identity.title}"]
     lines += [f"Name[{lang}]={name}" for lang, name in sorted(identity.titles.items())]
-    lines += [f"Comment={identity.summary}"]
+    lines += [f"Comment={_sentence(identity.summary)}"]
     lines += [f"Comment[{lang}]={text}" for lang, text in sorted(identity.summaries.items())]
     lines += [f"Exec={identity.package}", f"Icon={identity.package}", "Terminal=false",
               "Categories=Game;AdventureGame;", "Keywords=visual novel;"]
@@ -62,12 +67,12 @@ def desktop_entry(identity):
 
 
 def metainfo(identity, released):
-    p = identity.package
+    p = identity.app_id
     names = "".join(f'\n  <name xml:lang="{escape(lang)}">{escape(t)}</name>'
                     for lang, t in sorted(identity.titles.items()))
     summaries = "".join(f'\n  <summary xml:lang="{escape(lang)}">{escape(t)}</summary>'
                         for lang, t in sorted(identity.summaries.items()))
-    description = "\n".join(f"    <p>{escape(row)}</p>" for row in identity.description if row)
+    description = "\n".join(f"    <p>{escape(text)}</p>" for text in identity.paragraphs())
     developer = escape(identity.maintainer.split(" <")[0])
     licence = "LicenseRef-proprietary" if identity.licence_name == "proprietary" else escape(identity.licence_name)
     return f"""<?xml version="1.0" encoding="UTF-8"?>
@@ -76,7 +81,7 @@ def metainfo(identity, released):
   <metadata_license>CC0-1.0</metadata_license>
   <project_license>{licence}</project_license>
   <name>{escape(identity.title)}</name>{names}
-  <summary>{escape(identity.summary)}</summary>{summaries}
+  <summary>{escape(_sentence(identity.summary))}</summary>{summaries}
   <description>
 {description}
   </description>
@@ -195,8 +200,8 @@ def pack(kit, identity, game, icons, target):
     for part in ("resource", "images"):
         _copy_tree(os.path.join(game, part), os.path.join(data, part))
     share = os.path.join(usr, "share")
-    _write(os.path.join(share, "applications", f"{p}.desktop"), desktop_entry(identity))
-    _write(os.path.join(share, "metainfo", f"{p}.metainfo.xml"), metainfo(identity, released))
+    _write(os.path.join(share, "applications", f"{identity.app_id}.desktop"), desktop_entry(identity))
+    _write(os.path.join(share, "metainfo", f"{identity.app_id}.metainfo.xml"), metainfo(identity, released))
     for size, picture in icons.items():
         _write(os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", f"{p}.png"), picture)
     _write(os.path.join(share, "man", "man6", f"{p}.6.gz"), _gzip(manual_page(identity, released)))

@@ -37,6 +37,7 @@ class Identity:
     copyright: str = ""
     licence: list = field(default_factory=list)  # the licence's name, then its terms a row each
     icon: str = ""  # relative to the story folder; empty: the game folder's icon
+    id: str = ""  # the desktop's and AppStream's id of the game; empty: the package's name
     language: str = "ja"
     titles: dict = field(default_factory=dict)  # language -> title
     summaries: dict = field(default_factory=dict)
@@ -48,6 +49,27 @@ class Identity:
     @property
     def licence_terms(self):
         return self.licence[1:]
+
+    @property
+    def app_id(self):
+        return self.id or self.package
+
+    def paragraphs(self):
+        """The description's paragraphs: its rows joined, an empty row between two."""
+        found, rows = [], []
+        for row in self.description + [""]:
+            if row:
+                rows.append(row)
+            elif rows:
+                found.append(" ".join(rows))
+                rows = []
+        return found
+
+    def page_title(self):
+        """The page's title: the game's, and its name in the page's language
+        beside it where that is another."""
+        own = self.titles.get(self.language, "")
+        return f"{self.title} — {own}" if own and own != self.title else self.title
 
     def windows_version(self):
         """The four numbers of Windows' version information: the version's
@@ -182,6 +204,10 @@ def check(identity, path, seen):
                           ".." in identity.icon.split("/") or not identity.icon.endswith(".png")):
         errors.append(f"{_where(path, seen, 'icon')}: icon '{identity.icon}' must be a .png file in the "
                       "story folder, named from there without '..'")
+    if identity.id and not re.match(r"^[A-Za-z_][A-Za-z0-9_-]*(\.[A-Za-z_][A-Za-z0-9_-]*)+$", identity.id):
+        errors.append(f"{_where(path, seen, 'id')}: id '{identity.id}' must be a reverse domain name such as "
+                      "org.example.MyMystery: two or more words of letters, digits, '_' and '-' joined by "
+                      "'.', none starting with a digit (the desktop's rule for an application's id)")
     for key, value in [*((f"title[{k}]", v) for k, v in identity.titles.items()),
                        *((f"summary[{k}]", v) for k, v in identity.summaries.items())]:
         if not value:

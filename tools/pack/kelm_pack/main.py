@@ -49,8 +49,16 @@ def run(argv, program):
                 for line in e.lines:
                     print(line, file=sys.stderr)
                 return fail("game.txt cannot name the packages (above); nothing was packed")
-            icon = os.path.join(story, who.icon) if who.icon else os.path.join(game, "icon", "kelm.png")
-            icons = png_icon.icon_sizes(icon)
+            if who.icon:
+                icons = png_icon.icon_sizes(os.path.join(story, who.icon))
+            else:
+                icons = png_icon.icon_sizes(os.path.join(game, "icon", "kelm.png"))
+                # The built-in icon is drawn at each size, sharper than a scaled one.
+                for size in icons:
+                    drawn = os.path.join(game, "icon", f"kelm-{size}.png")
+                    if size != 256 and os.path.isfile(drawn):
+                        with open(drawn, "rb") as f:
+                            icons[size] = f.read()
             staging = output.Staging(out)
             try:
                 for system in systems:

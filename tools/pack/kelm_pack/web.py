@@ -96,7 +96,7 @@ def package(game, names, script_name):
 def page(template, identity, version):
     """The kit's page with the game's title, language and version."""
     text = re.sub(r'<html lang="[^"]*">', f'<html lang="{html.escape(identity.language)}">', template, count=1)
-    text = re.sub(r"<title>.*?</title>", f"<title>{html.escape(identity.title)}</title>", text, count=1, flags=re.S)
+    text = re.sub(r"<title>.*?</title>", f"<title>{html.escape(identity.page_title())}</title>", text, count=1, flags=re.S)
     if "@KELM_PAGE_VERSION@" not in text:
         raise OSError("the kit's page has no @KELM_PAGE_VERSION@ for the version of its files")
     return text.replace("@KELM_PAGE_VERSION@", version)
