@@ -131,27 +131,12 @@ protected:
 };
 TempFolder* InstalledGameTest::root = nullptr;
 
-TEST_F(InstalledGameTest, InstallsTheGameItsDataAndItsDesktopFiles) {
+// The menu entry, icon and metainfo come with the package (kelm-pack's,
+// tested with it); cmake --install puts the program and its data in place.
+TEST_F(InstalledGameTest, InstallsTheGameAndItsData) {
     for (const std::string& file : {Bin("kelm"), Data("resource/azuki.dft"), Data("resource/text/lines_test.dat"),
                                     Data("resource/fonts-LICENSE.txt"), Data("images/Scene_Config.png")})
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
-    for (const char* file : {"usr/share/applications/org.kelm.Kelm.desktop",
-                             "usr/share/metainfo/org.kelm.Kelm.metainfo.xml", "usr/share/man/man6/kelm.6.gz",
-                             "usr/share/doc/kelm/copyright", "usr/share/doc/kelm/changelog.gz"})
-        EXPECT_TRUE(fs::is_regular_file(*root / file)) << file;
-    // The fonts' licence is named, and its text given in a paragraph of its own.
-    const std::string copyright = root->Read("usr/share/doc/kelm/copyright");
-    EXPECT_NE(copyright.find("\n\nLicense: OFL-1.1\n -"), std::string::npos) << copyright;
-    EXPECT_NE(copyright.find(" SIL OPEN FONT LICENSE Version 1.1 "), std::string::npos) << copyright;
-    EXPECT_NE(root->Read("usr/share/applications/org.kelm.Kelm.desktop").find("\nCategories=Game;AdventureGame;\n"),
-              std::string::npos);
-    PngPixels icon;
-    ASSERT_TRUE(ReadPng(*root / "usr/share/icons/hicolor/256x256/apps/kelm.png", &icon));
-    EXPECT_EQ(icon.width, 256);
-    EXPECT_EQ(icon.height, 256);
-    if (std::system("command -v appstreamcli >/dev/null") != 0) GTEST_SKIP() << "no appstreamcli";
-    const Outcome v = RunIn(root->Path(), "", "appstreamcli validate --no-net usr/share/metainfo/org.kelm.Kelm.metainfo.xml");
-    EXPECT_EQ(v.status, 0) << v.out << v.err;
 }
 
 TEST_F(InstalledGameTest, SavesGoToThePlayersFolderAndLoadFromThere) {

@@ -120,6 +120,11 @@ class Pack(unittest.TestCase):
             desktop = f.read().splitlines()
         for want in ("Name=My Mystery", "Name[ja]=私のミステリー", "Exec=my-mystery", "Icon=my-mystery"):
             self.assertIn(want, desktop)
+        if shutil.which("appstreamcli"):
+            check = subprocess.run(["appstreamcli", "validate", "--no-net",
+                                    os.path.join(usr, "share/metainfo/my-mystery.metainfo.xml")],
+                                   capture_output=True, text=True)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
         with open(os.path.join(usr, "share/doc/my-mystery/copyright"), encoding="utf-8") as f:
             terms = f.read()
         # The story and art are the author's; the engine's and fonts' terms stay.
