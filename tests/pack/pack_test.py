@@ -120,11 +120,6 @@ class Pack(unittest.TestCase):
             desktop = f.read().splitlines()
         for want in ("Name=My Mystery", "Name[ja]=私のミステリー", "Exec=my-mystery", "Icon=my-mystery"):
             self.assertIn(want, desktop)
-        if shutil.which("appstreamcli"):
-            check = subprocess.run(["appstreamcli", "validate", "--no-net",
-                                    os.path.join(usr, "share/metainfo/my-mystery.metainfo.xml")],
-                                   capture_output=True, text=True)
-            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
         with open(os.path.join(usr, "share/doc/my-mystery/copyright"), encoding="utf-8") as f:
             terms = f.read()
         # The story and art are the author's; the engine's and fonts' terms stay.
@@ -174,13 +169,22 @@ class Pack(unittest.TestCase):
         story = self.story_copy("named", id="org.example.MyMystery", language="ja",
                                 description="A first mystery,\ndescription: in two rows.\ndescription:\n"
                                             "description: A second paragraph.")
-        deb, = self.packed("deb", story)
+        # Without an id the package's name stands in, which AppStream warns of.
+        self.assertIn("warning: no 'id: ...' line", self.pack("deb").stderr)
+        result = self.pack("deb", story)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn("warning: no 'id:", result.stderr)
+        deb = os.path.join(self.out, "my-mystery_1.0.0_amd64.deb")
         tree = os.path.join(self.work, "tree")
         subprocess.run(["dpkg-deb", "-x", deb, tree], check=True)
         share = os.path.join(tree, "usr", "share")
         self.assertEqual(os.listdir(os.path.join(share, "applications")), ["org.example.MyMystery.desktop"])
-        with open(os.path.join(share, "metainfo", "org.example.MyMystery.metainfo.xml"), encoding="utf-8") as f:
+        path = os.path.join(share, "metainfo", "org.example.MyMystery.metainfo.xml")
+        with open(path, encoding="utf-8") as f:
             metainfo = f.read()
+        if shutil.which("appstreamcli"):
+            check = subprocess.run(["appstreamcli", "validate", "--no-net", path], capture_output=True, text=True)
+            self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
         self.assertIn("<id>org.example.MyMystery</id>", metainfo)
         self.assertIn('<launchable type="desktop-id">org.example.MyMystery.desktop</launchable>', metainfo)
         self.assertIn("<p>A first mystery, in two rows.</p>\n    <p>A second paragraph.</p>", metainfo)

@@ -49,6 +49,10 @@ def run(argv, program):
                 for line in e.lines:
                     print(line, file=sys.stderr)
                 return fail("game.txt cannot name the packages (above); nothing was packed")
+            if "deb" in systems and not who.id:
+                print(f"{game_txt}: warning: no 'id: ...' line; the desktop and the software centre know "
+                      f"the game as '{who.package}', where AppStream wants a reverse domain name such as "
+                      "org.example.MyMystery", file=sys.stderr)
             if who.icon:
                 icons = png_icon.icon_sizes(os.path.join(story, who.icon))
             else:
