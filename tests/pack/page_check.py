@@ -5,38 +5,21 @@ the game's, the title's data loads and the game draws its title screen and
 keeps running (a game that cannot read its data stops, and the page says
 so), and the rest of the data comes in behind the title.
 """
-import functools
-import http.server
 import os
 import sys
 import tempfile
-import threading
 import time
 
-from selenium import webdriver
-
-
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "web"))
+from browser import chromium, serve  # noqa: E402
 
 
 def main():
     folder, title, language = sys.argv[1:4]
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    profile = tempfile.mkdtemp(prefix="page-check-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--window-size=640,480",
-                 "--disable-background-networking", "--user-data-dir=" + profile):
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
+    server, address = serve(folder)
+    driver = chromium(tempfile.mkdtemp(prefix="page-check-"))
     try:
-        driver.get("http://127.0.0.1:%d/index.html" % server.server_address[1])
+        driver.get(address)
         failures = []
         if driver.title != title:
             failures.append(f"the page's title is {driver.title!r}, not {title!r}")

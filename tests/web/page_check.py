@@ -23,13 +23,12 @@ usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]
 --figures also prints the page's download size, time to the title's first
 frame (also throttled, with the bytes before it), memory and CPU while the
 text stands typed out (also with the page hidden)."""
-import base64, functools, gzip, http.server, json, os, shutil, subprocess, sys
-import tempfile, threading, time
+import base64, gzip, os, shutil, subprocess, sys, tempfile, time
 
 from PIL import Image, ImageChops
-from selenium import webdriver
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+
+from browser import Quiet as Served, chromium, serve
 
 if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["--figures"]):
     sys.exit("usage: page_check.py PAGE_DIR LINUX_GAME_DIR [--figures]")
@@ -81,10 +80,7 @@ linux_shots("frames 2\nclick 260 400\nframes 5\nclick 200 130\nframes 240\n"
             "touch up\nframes 5\nshot SHOTbacklog.png\n")
 
 # ---- The page, served here -------------------------------------------------
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".webmanifest": "application/manifest+json"}
+class Quiet(Served):
     # Files answered with a 404, files whose answer stops after its first
     # bytes, and whether the network is off: every request then ends without
     # an answer, as with no connection.
@@ -113,27 +109,12 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-    def log_message(self, *args):
-        pass
-
 
 # A copy, so that the check can put a new version of the page in its place.
 served = os.path.join(work, "page")
 shutil.copytree(page_dir, served)
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=served))
-threading.Thread(target=server.serve_forever, daemon=True).start()
-url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
-
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--window-size=640,480", "--user-data-dir=" + os.path.join(work, "profile")):
-    options.add_argument(flag)
-options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-driver = webdriver.Chrome(service=webdriver.ChromeService("/usr/bin/chromedriver"), options=options) \
-    if hasattr(webdriver, "ChromeService") else \
-    webdriver.Chrome(service=webdriver.chrome.service.Service("/usr/bin/chromedriver"), options=options)
+server, url = serve(served, Quiet)
+driver = chromium(os.path.join(work, "profile"), console=True)
 console = []
 # Every task of the page's main thread over 50 ms, from the first script on.
 driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """

@@ -10,9 +10,9 @@ compare, and it measures them in turns within one run and prints each one's
 medians.
 
 usage: touch_latency.py PAGE_DIR [PAGE_DIR...] [--rounds N]"""
-import functools, http.server, os, statistics, sys, tempfile, threading, time
+import os, statistics, sys, tempfile, time
 
-from selenium import webdriver
+from browser import chromium, serve
 
 args = sys.argv[1:]
 rounds = 5
@@ -25,28 +25,9 @@ TAP_SECONDS = 0.08  # a quick tap's finger on the glass
 PER_ROUND = 4
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+addresses = [serve(page)[1] for page in pages]
 
-    def log_message(self, *args):
-        pass
-
-
-servers = []
-for page in pages:
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=page))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    servers.append(server)
-
-options = webdriver.ChromeOptions()
-options.binary_location = "/usr/bin/chromium"
-for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--window-size=640,480", "--user-data-dir=" + tempfile.mkdtemp(prefix="kelm-touch-latency-")):
-    options.add_argument(flag)
-from selenium.webdriver.chrome.service import Service
-driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+driver = chromium(tempfile.mkdtemp(prefix="kelm-touch-latency-"))
 
 # The page's side: the times of the last touch and press events, and a look
 # at the upper part of the canvas (the load menu's slots; the title has none
@@ -72,6 +53,16 @@ window.kelmWatch = (changed) => new Promise(resolve => {
   requestAnimationFrame(look);
 });
 """
+
+
+# Where the picture's top left corner stands in the page: the canvas is
+# the picture's size on a 688x480 page, beside the page's strip of buttons.
+left = top = 0
+
+
+def at(x, y):
+    """The page's point of the picture's point (x, y)."""
+    return left + x, top + y
 
 
 def set_page_size(width, height):
@@ -102,7 +93,7 @@ def press_load(by_touch):
     """Presses Load; the milliseconds from the landing, the lifting (touch) or
     the press (mouse) to the load menu's first frame."""
     driver.execute_script("window.kelmShown = kelmWatch(true); kelmEvents = {};")
-    x, y = 260.5, 400.5
+    x, y = at(260.5, 400.5)
     if by_touch:
         cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
         time.sleep(TAP_SECONDS)
@@ -135,7 +126,8 @@ def tap_story():
         };
         requestAnimationFrame(look);""")
     driver.execute_script("window.kelmShown = kelmWatch(true); kelmEvents = {};")
-    cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": 320.5, "y": 420.5, "id": 1}])
+    x, y = at(320.5, 420.5)
+    cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
     time.sleep(TAP_SECONDS)
     cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     shown, events = driver.execute_async_script(
@@ -145,9 +137,10 @@ def tap_story():
 
 def back_to_title():
     driver.execute_script("window.kelmBack = kelmWatch(true);")
-    cdp("Input.dispatchMouseEvent", type="mouseMoved", x=400.5, y=300.5)
-    cdp("Input.dispatchMouseEvent", type="mousePressed", x=400.5, y=300.5, button="right", clickCount=1)
-    cdp("Input.dispatchMouseEvent", type="mouseReleased", x=400.5, y=300.5, button="right", clickCount=1)
+    x, y = at(400.5, 300.5)
+    cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+    cdp("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="right", clickCount=1)
+    cdp("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="right", clickCount=1)
     driver.execute_async_script("const done = arguments[0]; kelmBack.then(done);")
     settle()
 
@@ -156,12 +149,14 @@ figures = {page: {"touch landing": [], "touch lifting": [], "mouse press": [], "
            for page in pages}
 try:
     driver.get("about:blank")
-    set_page_size(640, 480)
+    set_page_size(688, 480)
     cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
     for r in range(rounds):
-        for page, server in zip(pages, servers):
-            driver.get("http://127.0.0.1:%d/index.html" % server.server_address[1])
+        for page, address in zip(pages, addresses):
+            driver.get(address)
             wait_for_title()
+            left, top = driver.execute_script(
+                "const b = document.getElementById('canvas').getBoundingClientRect(); return [b.left, b.top];")
             driver.execute_script(WATCH)
             time.sleep(1.0)
             for _ in range(PER_ROUND):
@@ -173,9 +168,10 @@ try:
                 figures[page]["mouse press"].append(press)
                 back_to_title()
             # Start, and the first lines.
-            cdp("Input.dispatchMouseEvent", type="mouseMoved", x=100.5, y=400.5)
-            cdp("Input.dispatchMouseEvent", type="mousePressed", x=100.5, y=400.5, button="left", clickCount=1)
-            cdp("Input.dispatchMouseEvent", type="mouseReleased", x=100.5, y=400.5, button="left", clickCount=1)
+            x, y = at(100.5, 400.5)
+            cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+            cdp("Input.dispatchMouseEvent", type="mousePressed", x=x, y=y, button="left", clickCount=1)
+            cdp("Input.dispatchMouseEvent", type="mouseReleased", x=x, y=y, button="left", clickCount=1)
             driver.execute_script("kelmHeight = 480;")
             for _ in range(PER_ROUND):
                 figures[page]["story tap lifting"].append(tap_story())

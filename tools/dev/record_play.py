@@ -10,7 +10,7 @@ compare: diff -r -x "*.play" BEFORE AFTER
 Exits 1 naming every play whose player did not end with status 0 or left
 out a shot it was asked for: a player that fails the same way before and
 after would otherwise compare equal."""
-import os, shlex, subprocess, sys, shutil
+import os, shlex, subprocess, sys
 routes, game, out = map(os.path.abspath, sys.argv[1:4])
 player = shlex.split(sys.argv[4]) if len(sys.argv) > 4 else ["./kelm-play"]
 os.makedirs(out, exist_ok=True)

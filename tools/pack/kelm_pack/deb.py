@@ -13,8 +13,6 @@ import subprocess
 import time
 from xml.sax.saxutils import escape
 
-from . import png_icon
-
 FONTS_STANZA = "Files: resource/azuki.dft resource/default.dft"
 
 

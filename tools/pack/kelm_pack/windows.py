@@ -40,7 +40,7 @@ def readme(identity):
             "whole screen and back.", "",
             f"Your saves are kept in %APPDATA%\\{saves}\\savedata.dat (type",
             "%APPDATA% into Explorer's address bar to get there), so the game folder may be",
-            f"anywhere, even where you cannot write. Saves kept in savedata.dat beside",
+            "anywhere, even where you cannot write. Saves kept in savedata.dat beside",
             f"{exe} are copied there the first time the game starts, and left where they",
             f"were. Delete the {folder} folder to remove the game; delete",
             f"%APPDATA%\\{saves} too to remove the saves.", "",
