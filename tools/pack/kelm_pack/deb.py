@@ -143,10 +143,9 @@ def changelog(identity, released):
             f" -- {identity.maintainer}  {time.strftime('%a, %d %b %Y %H:%M:%S +0000', time.gmtime(released))}\n")
 
 
-def copyright_file(identity, engine_terms):
-    """The game's stanza is its author's; the engine's and the fonts' are
-    the kit's, as the demo's package has them."""
-    fonts = engine_terms[engine_terms.index(FONTS_STANZA):]
+def copyright_file(identity, fonts):
+    """The game's stanza is its author's, the engine's Kelm's, the fonts'
+    (FONTS, from the kit) their makers'."""
     terms = identity.licence_terms or [f"The terms of the {identity.licence_name} licence."]
     licence_text = "\n".join(f" {row}" if row else " ." for row in terms)
     return f"""Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -189,7 +188,10 @@ def pack(kit, identity, game, icons, target):
     with open(kit.need("engines", "linux", "depends"), encoding="utf-8") as f:
         depends = f.read().strip()
     with open(kit.need("share", "packaging", "copyright"), encoding="utf-8") as f:
-        engine_terms = f.read()
+        fonts = f.read()
+    if not fonts.startswith(FONTS_STANZA):
+        raise OSError("the kit's share/packaging/copyright does not start with the fonts' stanza; "
+                      "unpack the whole kit again")
     usr = os.path.join(tree, "usr")
     os.makedirs(os.path.join(usr, "games"), mode=0o755)
     shutil.copyfile(engine, os.path.join(usr, "games", p))
@@ -204,7 +206,7 @@ def pack(kit, identity, game, icons, target):
         _write(os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", f"{p}.png"), picture)
     _write(os.path.join(share, "man", "man6", f"{p}.6.gz"), _gzip(manual_page(identity, released)))
     _write(os.path.join(share, "doc", p, "changelog.gz"), _gzip(changelog(identity, released)))
-    _write(os.path.join(share, "doc", p, "copyright"), copyright_file(identity, engine_terms))
+    _write(os.path.join(share, "doc", p, "copyright"), copyright_file(identity, fonts))
     # The story files and the game's description are Shift-JIS by design: the game draws their bytes
     # with its own Shift-JIS font.
     _write(os.path.join(share, "lintian", "overrides", p),

@@ -10,7 +10,7 @@ The kit is laid out as
                       title_files.txt, and licences/
     share/builtin/    the built-in pictures, sounds, fonts and game.txt
     share/template/   the template story folder
-    share/packaging/  the engine's and fonts' terms for the packages
+    share/packaging/  copyright: the fonts' terms, for the packages' copyright files
     lib/kelm-pack/    this program's modules
 
 and the build lays out build/kit/ the same way, so the tests pack as an
