@@ -16,16 +16,8 @@ PY=/usr/bin/python3
 OUT=${OUT:-$(mktemp -d /tmp/kelm-profile.XXXX)}
 mkdir -p "$OUT"
 
-xpid=""
-cleanup() { if [ -n "$xpid" ] && kill -0 "$xpid" 2>/dev/null; then kill "$xpid"; wait "$xpid" 2>/dev/null || true; fi; }
-trap cleanup EXIT
-exec 9>"$OUT/xvfb.display"
-/usr/bin/Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -br -noreset >"$OUT/xvfb.log" 2>&1 &
-xpid=$!
-exec 9>&-
-for _ in $(seq 100); do [ -s "$OUT/xvfb.display" ] && break; sleep 0.05; done
-[ -s "$OUT/xvfb.display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$OUT/xvfb.display")"
+. "$here/../lib/xvfb.sh"
+start_xvfb "$OUT"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER-dummy}
 
 for r in warmup $(seq 1 "$RUNS"); do
