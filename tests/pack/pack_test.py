@@ -168,7 +168,8 @@ class Pack(unittest.TestCase):
     def test_AnIdNamesTheGameToTheDesktopAndItsPageTakesItsLanguagesTitle(self):
         story = self.story_copy("named", id="org.example.MyMystery", language="ja",
                                 description="A first mystery,\ndescription: in two rows.\ndescription:\n"
-                                            "description: A second paragraph.")
+                                            "description: A second paragraph.",
+                                **{"summary[ja]": "短いミステリー"})
         # Without an id the package's name stands in, which AppStream warns of.
         self.assertIn("warning: no 'id: ...' line", self.pack("deb").stderr)
         result = self.pack("deb", story)
@@ -198,6 +199,10 @@ class Pack(unittest.TestCase):
             page = f.read()
         self.assertIn('<html lang="ja">', page)
         self.assertIn("<title>My Mystery — 私のミステリー</title>", page)
+        # A phone's home screen shows the name in the page's language.
+        with open(os.path.join(folder, "kelm.webmanifest"), encoding="utf-8") as f:
+            manifest = json.load(f)
+        self.assertEqual((manifest["name"], manifest["description"]), ("私のミステリー", "短いミステリー"))
 
     def test_WindowsZipHoldsOneFolderNamedAfterTheTitle(self):
         zip_path, = self.packed("windows")

@@ -103,9 +103,12 @@ def page(template, identity, version):
 
 
 def manifest(template, identity):
-    """The kit's manifest, named, described and in the language of the game."""
+    """The kit's manifest, named and described in the page's language (a
+    phone's home screen shows the name), as the game.txt gives them."""
     fields = json.loads(template)
-    fields.update(name=identity.title, short_name=identity.title, description=identity.summary,
+    name = identity.titles.get(identity.language, identity.title)
+    fields.update(name=name, short_name=name,
+                  description=identity.summaries.get(identity.language, identity.summary),
                   lang=identity.language)
     return json.dumps(fields, ensure_ascii=False, indent=2) + "\n"
 
