@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Windows build under Wine, after ./build.sh windows:
+# tests/windows/check.sh ZIP: the Windows build under Wine, after
+# ./build.sh windows, which prints the zip it made:
 #  1. kelm-play.exe plays the recorded routes, menus and panels with state
 #     lines and shots byte-identical to the Linux kelm-play;
 #  2. the cross-built tests pass (files, saves, story and field files);
@@ -10,6 +11,7 @@
 #  5. kelm.exe from the unpacked zip, in a real window under Xvfb;
 #  6. that window at 200 % display scaling, and Alt+Enter and F11.
 set -euo pipefail
+zip_arg=$(realpath "${1:?usage: tests/windows/check.sh ZIP (the zip ./build.sh windows printed)}")
 cd "$(dirname "$0")/../.."
 root=$(pwd)
 out=$root/build-windows/checks
@@ -46,9 +48,8 @@ echo "ok: $(ls "$out/linux"/*.state | wc -l) plays, $shots shots, the same bytes
 echo "== the Windows tests under Wine"
 (cd build-windows && ctest --no-tests=error --output-on-failure)
 
-# The zip of this build's version: a reused build-windows may hold another's.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-zip=build-windows/Kelm-$version-windows-x64.zip
+# The zip ./build.sh windows printed: a reused build-windows may hold others.
+zip=$zip_arg
 [ -f "$zip" ] || { echo "FAIL: no $zip: ./build.sh windows makes it" >&2; exit 1; }
 
 echo "== the zip: README.txt, stripped programs, the icon's sizes"
